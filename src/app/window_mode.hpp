@@ -1,0 +1,23 @@
+#pragma once
+// The game in a window with sound. Kept apart from main() so the headless program needs
+// none of it.
+#include <cstdint>
+#include <string>
+
+#include "app/options.hpp"
+
+namespace tf {
+class Store;
+}
+
+namespace tf::app {
+
+int runWindowMode(const Options& options, Store& store, std::uint64_t seed,
+                  const std::string& storeNotice);
+// A benchmark that needs a window; -1 when `name` is none of them.
+int runNamedWindowBench(const std::string& name, int argc, char** argv);
+int writeSoundSheet(const std::string& folder);
+// Tells the player of a failure before any window exists (a message box when possible).
+void showStartupError(const Options& options, const std::string& message);
+
+}  // namespace tf::app

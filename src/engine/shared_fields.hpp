@@ -1,0 +1,73 @@
+#pragma once
+// Class-level shared fields: the channels through which the game's scripts talk
+// ("ButtonManager.currentDept"). Each class registers its fields once with their
+// program-start values; every new world puts them back to those values. The console reads
+// and sets them by their qualified name.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/math.hpp"
+
+namespace tf {
+
+using FieldValue = std::variant<bool, int, float, double, std::string, Vec3>;
+
+// Plain decimal for numbers, true/false, strings in double quotes, vectors as "x y z".
+std::string formatFieldValue(const FieldValue& v);
+std::string formatNumber(double v);
+std::string formatNumber(float v);
+// Text for a JSON document.
+std::string jsonFieldValue(const FieldValue& v);
+std::string jsonEscape(std::string_view s);
+
+class SharedFields {
+public:
+    static SharedFields& instance();
+
+    template <class T>
+    void field(std::string className, std::string name, T* variable, T initial) {
+        Entry e;
+        e.className = std::move(className);
+        e.name = std::move(name);
+        e.get = [variable] { return FieldValue(*variable); };
+        e.set = [variable](const FieldValue& v) {
+            if (auto* p = std::get_if<T>(&v)) *variable = *p;
+        };
+        e.reset = [variable, initial] { *variable = initial; };
+        e.sample = FieldValue(initial);
+        e.reset();
+        add(std::move(e));
+    }
+    // A field whose value is computed (read-only unless a setter is given).
+    void computed(std::string className, std::string name, std::function<FieldValue()> get,
+                  std::function<void(const FieldValue&)> set = {});
+
+    void resetAll();
+    std::optional<FieldValue> get(std::string_view qualifiedName) const;
+    // Parses `text` as the field's type. Returns an error message, or empty on success.
+    std::string set(std::string_view qualifiedName, std::string_view text);
+    bool has(std::string_view qualifiedName) const;
+    // Every field as one JSON object, grouped by class: {"Class": {"field": value}}.
+    std::string json() const;
+    std::vector<std::string> names() const;
+    // Removes every registration (tests that register their own).
+    void clear() { entries_.clear(); }
+
+private:
+    struct Entry {
+        std::string className, name;
+        std::function<FieldValue()> get;
+        std::function<void(const FieldValue&)> set;
+        std::function<void()> reset;
+        FieldValue sample;
+    };
+    void add(Entry e);
+    const Entry* entry(std::string_view qualified) const;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace tf

@@ -1,0 +1,372 @@
+#include "engine/ui.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/behaviour.hpp"
+#include "engine/game_object.hpp"
+
+namespace tf {
+
+namespace {
+
+// The pivot's place in the anchor region, before anchoredPosition moves it.
+Vec2 regionPivot(const UiNode& n, const Rect& parent) {
+    const Vec2 pMin{parent.x, parent.y}, pSize{parent.w, parent.h};
+    const Vec2 min = pMin + pSize * n.anchorMin;
+    const Vec2 max = pMin + pSize * n.anchorMax;
+    return min + (max - min) * n.pivot;
+}
+
+Rect layoutIn(const UiNode& n, const Rect& parent) {
+    const Vec2 pSize{parent.w, parent.h};
+    const Vec2 size = pSize * (n.anchorMax - n.anchorMin) + n.sizeDelta;
+    const Vec2 corner = regionPivot(n, parent) + n.anchoredPosition - size * n.pivot;
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+Vec2 pivotPoint(const UiNode& n, const Rect& r) { return Vec2{r.x, r.y} + Vec2{r.w, r.h} * n.pivot; }
+
+// The rectangle a node is laid out in. A node outside any canvas (built on its own, not yet
+// in a tree) lays out in an empty rectangle at the origin, so its anchors add nothing.
+Rect parentRect(const UiNode& n) { return n.parent() ? n.parent()->rect() : Rect{}; }
+
+// A path split at its first slash: "a/b/c" gives "a" and "b/c". `nested` tells "a" from
+// "a/", which names nothing.
+struct PathHead {
+    std::string_view first, rest;
+    bool nested = false;
+};
+
+PathHead splitFirst(std::string_view path) {
+    const auto slash = path.find('/');
+    if (slash == std::string_view::npos) return {path, {}, false};
+    return {path.substr(0, slash), path.substr(slash + 1), true};
+}
+
+// Walks `path` down from `from`. Several children may share a name (every panel has its
+// "Text"), so each one is tried in turn before the walk gives up.
+UiNode* walk(const UiNode& from, std::string_view path) {
+    const PathHead head = splitFirst(path);
+    if (head.first.empty()) return nullptr;
+    for (const auto& c : from.children()) {
+        if (c->name() != head.first) continue;
+        if (!head.nested) return c.get();
+        if (UiNode* found = walk(*c, head.rest)) return found;
+    }
+    return nullptr;
+}
+
+// The first node in depth-first order that the whole path resolves from.
+UiNode* findAnywhere(const UiNode& n, const PathHead& head) {
+    if (n.name() == head.first) {
+        if (!head.nested) return const_cast<UiNode*>(&n);
+        if (UiNode* found = walk(n, head.rest)) return found;
+    }
+    for (const auto& c : n.children())
+        if (UiNode* found = findAnywhere(*c, head)) return found;
+    return nullptr;
+}
+
+// `r` is the node's own rectangle; children lay out in it as the walk goes down.
+UiNode* hitIn(const UiNode& n, const Rect& r, const Vec2& p) {
+    if (!n.activeSelf()) return nullptr;
+    // Children are not clipped to their parent: a dial's needle may reach past its face.
+    for (auto it = n.children().rbegin(); it != n.children().rend(); ++it)
+        if (UiNode* hit = hitIn(**it, layoutIn(**it, r), p)) return hit;
+    return n.takesPointer() && r.contains(p) ? const_cast<UiNode*>(&n) : nullptr;
+}
+
+bool hasControl(const UiNode& n) { return n.button || n.slider || n.drag; }
+
+// A press on a control's decoration (an icon marked as a target, a frame) belongs to the
+// control: the nearest one above the hit node. A target with no control above it keeps the
+// press for itself, so the scene below does not see it.
+UiNode* controlFor(UiNode* hit) {
+    for (UiNode* n = hit; n; n = n->parent())
+        if (hasControl(*n)) return n;
+    return hit;
+}
+
+bool contains(const UiNode& tree, const UiNode* node) {
+    if (&tree == node) return true;
+    for (const auto& c : tree.children())
+        if (contains(*c, node)) return true;
+    return false;
+}
+
+void releaseLook(UiNode& n) {
+    if (n.button) n.button->pressed = false;
+    if (n.drag) n.drag->dragging = false;
+}
+
+// Moves a slider to the pointer; true when its value changed.
+bool slideTo(UiSlider& s, const Rect& r, const Vec2& p) {
+    const double along = s.vertical ? p.y - r.y : p.x - r.x;
+    const double length = s.vertical ? r.h : r.w;
+    const double t = length > 0 ? clamp01(along / length) : 0.0;
+    const double before = s.value;
+    s.setValue(s.min + (s.max - s.min) * t);
+    return s.value != before;
+}
+
+}  // namespace
+
+// ---- UiSlider ----
+
+void UiSlider::setValue(double v) {
+    // A NaN from a broken caller would stick forever (every comparison fails); keep the value.
+    if (std::isnan(v)) return;
+    if (wholeNumbers) v = std::round(v);
+    value = std::clamp(v, std::min(min, max), std::max(min, max));
+}
+
+// ---- UiNode ----
+
+bool UiNode::activeInHierarchy() const {
+    for (const UiNode* n = this; n; n = n->parent_)
+        if (!n->active_) return false;
+    return true;
+}
+
+UiNode& UiNode::addChild(std::string name) {
+    auto child = std::make_unique<UiNode>(std::move(name));
+    child->parent_ = this;
+    child->ui_ = ui_;
+    children_.push_back(std::move(child));
+    return *children_.back();
+}
+
+UiNode* UiNode::find(std::string_view path) const { return walk(*this, path); }
+
+void UiNode::moveToFront() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& c) { return c.get() == this; });
+    std::rotate(it, it + 1, siblings.end());
+}
+
+UiNode& UiNode::place(Vec2 anchor, Vec2 position, Vec2 size, std::optional<Vec2> pivotAt) {
+    anchorMin = anchorMax = anchor;
+    pivot = pivotAt.value_or(anchor);
+    anchoredPosition = position;
+    sizeDelta = size;
+    return *this;
+}
+
+UiNode& UiNode::stretch(double left, double bottom, double right, double top) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {-(left + right), -(bottom + top)};
+    // Keeps the pivot where it was (a dial may turn about its centre), so the offset that
+    // puts the edges at the margins depends on it.
+    anchoredPosition = {left - (left + right) * pivot.x, bottom - (bottom + top) * pivot.y};
+    return *this;
+}
+
+Rect UiNode::rect() const {
+    if (!parent_ && ui_ && &ui_->root() == this) {
+        const Vec2 c = ui_->canvasSize();
+        return {0, 0, c.x, c.y};
+    }
+    return layoutIn(*this, parentRect(*this));
+}
+
+Vec2 UiNode::localPosition() const {
+    const Rect pr = parentRect(*this);
+    const Vec2 parentPivot = parent_ ? pivotPoint(*parent_, pr) : Vec2{0, 0};
+    return pivotPoint(*this, rect()) - parentPivot;
+}
+
+void UiNode::setLocalPosition(const Vec2& p) {
+    const Rect pr = parentRect(*this);
+    const Vec2 parentPivot = parent_ ? pivotPoint(*parent_, pr) : Vec2{0, 0};
+    anchoredPosition = parentPivot + p - regionPivot(*this, pr);
+}
+
+UiImage& UiNode::setImage(Colour colour, std::shared_ptr<const Texture> sprite) {
+    image.emplace();
+    image->colour = colour;
+    image->sprite = std::move(sprite);
+    return *image;
+}
+
+UiText& UiNode::setText(std::string s, double fontSize, Colour colour, TextAlign align) {
+    text.emplace();
+    text->text = std::move(s);
+    text->fontSize = fontSize;
+    text->colour = colour;
+    text->align = align;
+    return *text;
+}
+
+UiButton& UiNode::setButton(OperationBinding onClick) {
+    button.emplace();
+    button->onClick = std::move(onClick);
+    return *button;
+}
+
+bool UiNode::takesPointer() const {
+    return button || slider || drag || (image && image->raycastTarget);
+}
+
+// ---- Ui ----
+
+Ui::Ui(World* world) : world_(world), root_(std::make_unique<UiNode>("Canvas")) {
+    root_->ui_ = this;
+}
+
+Ui::~Ui() = default;
+
+double Ui::scaleFactor() const {
+    // A minimised window reports 0x0; a broken reference size would give a NaN that spreads
+    // into every rectangle. Either way lay out one unit per pixel until the sizes make sense.
+    const bool usable = screen_.x > 0 && screen_.y > 0 && reference_.x > 0 && reference_.y > 0 &&
+                        std::isfinite(screen_.x) && std::isfinite(screen_.y) &&
+                        std::isfinite(reference_.x) && std::isfinite(reference_.y);
+    if (!usable) return 1.0;
+    const double m = std::isfinite(match_) ? clamp01(match_) : 0.5;
+    return std::exp(lerp(std::log(screen_.x / reference_.x), std::log(screen_.y / reference_.y), m));
+}
+
+UiNode* Ui::find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    // A leading slash pins the path to the canvas itself.
+    if (nameOrPath.front() == '/') return walk(*root_, nameOrPath.substr(1));
+    const PathHead head = splitFirst(nameOrPath);
+    if (head.first.empty()) return nullptr;
+    return findAnywhere(*root_, head);
+}
+
+UiNode* Ui::hitTest(const Vec2& canvasPoint) const {
+    return hitIn(*root_, root_->rect(), canvasPoint);
+}
+
+bool Ui::pointerDown(const Vec2& canvasPoint) {
+    // A second press without a release (a lost window event, a second finger) ends the first
+    // one without a click; a drag surface still hears of the release so it is not left
+    // dragging.
+    if (UiNode* previous = std::exchange(pressed_, nullptr)) {
+        std::function<void(const PointerEvent&)> onRelease;
+        OperationBinding release;
+        if (previous->drag && previous->activeInHierarchy()) {
+            onRelease = previous->drag->onRelease;
+            release = previous->drag->release;
+        }
+        releaseLook(*previous);
+        if (onRelease)
+            onRelease(PointerEvent{pointer_, pressPosition_, {0, 0}, canvasToScreen(pointer_)});
+        if (!release.empty()) call(release);
+    }
+
+    pointer_ = lastPointer_ = pressPosition_ = canvasPoint;
+    UiNode* hit = hitTest(canvasPoint);
+    if (!hit) return false;
+    UiNode* node = controlFor(hit);
+    pressed_ = node;
+
+    if (node->button && node->button->interactable) node->button->pressed = true;
+    if (node->slider && node->slider->interactable &&
+        slideTo(*node->slider, node->rect(), canvasPoint))
+        call(node->slider->onChange);
+    if (node->drag) {
+        node->drag->dragging = true;
+        const PointerEvent e{canvasPoint, pressPosition_, {0, 0}, canvasToScreen(canvasPoint)};
+        // Copies: a callback may rebuild the interface under us.
+        auto onPress = node->drag->onPress;
+        auto press = node->drag->press;
+        if (onPress) onPress(e);
+        if (!press.empty()) call(press);
+    }
+    return true;
+}
+
+bool Ui::pointerDrag(const Vec2& canvasPoint) {
+    pointer_ = canvasPoint;
+    if (!pressed_) return false;
+    UiNode* node = pressed_;
+    if (!node->activeInHierarchy()) {
+        forget(*node);
+        lastPointer_ = canvasPoint;
+        return false;
+    }
+    const Vec2 delta = canvasPoint - lastPointer_;
+    lastPointer_ = canvasPoint;
+
+    if (node->button)
+        node->button->pressed =
+            node->button->interactable && controlFor(hitTest(canvasPoint)) == node;
+    if (node->slider && node->slider->interactable &&
+        slideTo(*node->slider, node->rect(), canvasPoint)) {
+        call(node->slider->onChange);
+        if (pressed_ != node) return true;  // the change hid or dropped the slider
+    }
+    if (node->drag) {
+        const PointerEvent e{canvasPoint, pressPosition_, delta, canvasToScreen(canvasPoint)};
+        auto onDrag = node->drag->onDrag;
+        auto drag = node->drag->drag;
+        if (onDrag) onDrag(e);
+        if (!drag.empty()) call(drag);
+    }
+    return true;
+}
+
+bool Ui::pointerUp(const Vec2& canvasPoint) {
+    pointer_ = canvasPoint;
+    if (!pressed_) return false;
+    UiNode* node = pressed_;
+    const Vec2 delta = canvasPoint - lastPointer_;
+    lastPointer_ = canvasPoint;
+    pressed_ = nullptr;
+    if (!node->activeInHierarchy()) {
+        releaseLook(*node);
+        return false;
+    }
+
+    // Gather everything first: a click usually changes the interface (closes the panel it
+    // sits on), and nothing of the node may be read after the callbacks ran.
+    OperationBinding click;
+    if (node->button && node->button->interactable &&
+        controlFor(hitTest(canvasPoint)) == node)
+        click = node->button->onClick;
+    std::function<void(const PointerEvent&)> onRelease;
+    OperationBinding release;
+    if (node->drag) {
+        onRelease = node->drag->onRelease;
+        release = node->drag->release;
+    }
+    releaseLook(*node);
+
+    if (onRelease)
+        onRelease(PointerEvent{canvasPoint, pressPosition_, delta, canvasToScreen(canvasPoint)});
+    if (!release.empty()) call(release);
+    if (!click.empty()) call(click);
+    return true;
+}
+
+bool Ui::call(const OperationBinding& binding) const {
+    if (binding.function) {
+        binding.function();
+        return true;
+    }
+    if (binding.operation.empty()) return false;
+    GameObject* object = binding.object.get();
+    if (!object) return false;
+    // A button calls its operation whether or not the object carrying the script is shown:
+    // menus keep their handlers on hidden holder objects.
+    for (Behaviour* script : object->getAll<Behaviour>()) {
+        if (!binding.className.empty() && script->className() != binding.className) continue;
+        if (script->call(binding.operation)) return true;
+    }
+    return false;
+}
+
+void Ui::forget(const UiNode& node) {
+    if (!pressed_ || !contains(node, pressed_)) return;
+    releaseLook(*pressed_);
+    pressed_ = nullptr;
+}
+
+}  // namespace tf
