@@ -9,8 +9,9 @@ namespace tf::app {
 int runConsoleScript(Console& console, std::istream& in, std::ostream& out, bool strict) {
     std::string line;
     while (std::getline(in, line)) {
+        auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;  // blanks and comments
         Console::Result r = console.execute(line);
-        if (r.line.empty() && !r.error) continue;  // blank lines and comments
         out << r.line << '\n' << std::flush;
         if (r.error && strict) return 1;
         if (r.quit) return 0;

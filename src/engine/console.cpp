@@ -167,8 +167,10 @@ Console::Result Console::find(const std::vector<std::string>& a) {
     if (!o) return {"absent"};
     Vec3 p = o->position();
     Vec3 e = o->eulerAngles();
-    return {formatNumber(p.x) + " " + formatNumber(p.y) + " " + formatNumber(p.z) + " " +
-            formatNumber(e.x) + " " + formatNumber(e.y) + " " + formatNumber(e.z) + " " +
+    // An angle a hair under 360 reads as 0, not 360.
+    auto angle = [](double a) { return formatRounded(wrapDegrees(std::round(a * 1e6) / 1e6)); };
+    return {formatRounded(p.x) + " " + formatRounded(p.y) + " " + formatRounded(p.z) + " " +
+            angle(e.x) + " " + angle(e.y) + " " + angle(e.z) + " " +
             (o->activeInHierarchy() ? "active" : "inactive")};
 }
 
@@ -229,8 +231,8 @@ Console::Result Console::ui(const std::vector<std::string>& a) {
     std::string text = n->text ? n->text->text : "";
     Colour c = n->text ? n->text->colour : (n->image ? n->image->colour : Colour{1, 1, 1, 1});
     return {std::string(n->activeInHierarchy() ? "shown" : "hidden") + " text=\"" +
-            jsonEscape(text) + "\" colour=" + colourText(c) + " rect=" + formatNumber(r.x) + "," +
-            formatNumber(r.y) + "," + formatNumber(r.w) + "," + formatNumber(r.h)};
+            jsonEscape(text) + "\" colour=" + colourText(c) + " rect=" + formatRounded(r.x) + "," +
+            formatRounded(r.y) + "," + formatRounded(r.w) + "," + formatRounded(r.h)};
 }
 
 Console::Result Console::timescale(const std::vector<std::string>& a) {

@@ -1,6 +1,7 @@
 #include "engine/shared_fields.hpp"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -23,6 +24,19 @@ std::string shortest(T v) {
 }  // namespace
 
 std::string formatNumber(double v) { return shortest(v); }
+
+std::string formatRounded(double v, int decimals) {
+    if (!std::isfinite(v)) return shortest(v);
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s(buf);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
 std::string formatNumber(float v) { return shortest(v); }
 
 std::string formatFieldValue(const FieldValue& v) {

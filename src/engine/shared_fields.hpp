@@ -20,6 +20,9 @@ using FieldValue = std::variant<bool, int, float, double, std::string, Vec3>;
 std::string formatFieldValue(const FieldValue& v);
 std::string formatNumber(double v);
 std::string formatNumber(float v);
+// Up to `decimals` places, trailing zeros dropped: positions and angles that went through
+// rotations read 90, not 89.99999999999999.
+std::string formatRounded(double v, int decimals = 6);
 // Text for a JSON document.
 std::string jsonFieldValue(const FieldValue& v);
 std::string jsonEscape(std::string_view s);

@@ -36,7 +36,9 @@ const char* const kStatementSql[] = {
     "SELECT key FROM entries ORDER BY key",
 };
 
-std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string errnoText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
 // Resets a statement when the call that used it returns, so no read stays open across calls
 // (an open read would keep the WAL from being checkpointed) and no binding outlives its string.
@@ -55,9 +57,10 @@ private:
     sqlite3_stmt* s_;
 };
 
-bool bindKey(sqlite3_stmt* s, const std::string& key) {
-    return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8) ==
-           SQLITE_OK;
+// A key that cannot be bound (too long, out of memory) stays NULL: it matches no row, and a
+// write of it fails on the NOT NULL constraint and reports itself.
+void bindKey(sqlite3_stmt* s, const std::string& key) {
+    sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 const char* const kNotSaved = "The game could not be saved";
@@ -115,7 +118,9 @@ Store::Connect Store::connect(const std::string& path) {
     if (db_) sqlite3_extended_result_codes(db_, 1);
     auto broken = [&](int code) {
         c.code = code;
-        c.message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        // errmsg describes the last call, which for the read-only test below succeeded.
+        c.message = db_ && sqlite3_extended_errcode(db_) == code ? sqlite3_errmsg(db_)
+                                                                 : sqlite3_errstr(code);
         c.damaged = isDamage(code);
         return c;
     };
@@ -230,8 +235,13 @@ Store::OpenResult Store::open(const fs::path& folder) {
         }
         c = store->connect(path);
         if (c.code == SQLITE_OK)
-            result.notice = "The saved game could not be read (the file is damaged); it was kept as " +
-                            kept + " and a new save was started.";
+            result.notice =
+                "The saved game could not be read (the file is damaged); it was kept as " + kept +
+                " and a new save was started.";
+    }
+    if ((c.code & 0xff) == SQLITE_READONLY) {
+        result.error = "Cannot write to the save file " + path + ": it is read-only.";
+        return result;
     }
     if (c.code != SQLITE_OK) {
         result.error = "Cannot open the save file " + path + ": " + c.message + ".";
@@ -301,8 +311,7 @@ bool Store::fail(const std::string& what, const std::string& doing) const {
 
 bool Store::exec(const char* sql) {
     if (!db_) return fail(kNotOpen);
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail(kNotSaved, sql);
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(kNotSaved, sql);
     return true;
 }
 
@@ -337,7 +346,8 @@ void Store::commit() {
     if (--depth_ > 0) return;
     if (failed_) {
         if (lastError_.empty())
-            lastError_ = "The game was not saved: the save stopped part-way and none of it was written";
+            lastError_ =
+                "The game was not saved: the save stopped part-way and none of it was written";
         if (db_ && !sqlite3_get_autocommit(db_))
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     } else if (!exec("COMMIT")) {
@@ -400,9 +410,13 @@ Store::Value Store::read(const std::string& key) const {
     return v;
 }
 
-bool Store::hasKey(const std::string& key) const { return read(key).type != Type::Absent; }
+bool Store::hasKey(const std::string& key) const {
+    return read(key).type != Type::Absent;
+}
 
-Store::Type Store::type(const std::string& key) const { return read(key).type; }
+Store::Type Store::type(const std::string& key) const {
+    return read(key).type;
+}
 
 int Store::getInt(const std::string& key, int fallback) const {
     const Value v = read(key);
@@ -423,16 +437,20 @@ float Store::getFloat(const std::string& key, float fallback) const {
     return fallback;
 }
 
-void Store::setInt(const std::string& key, int value) { put(key, kTypeInt, value, 0); }
+void Store::setInt(const std::string& key, int value) {
+    put(key, kTypeInt, value, 0);
+}
 
-void Store::setFloat(const std::string& key, float value) { put(key, kTypeFloat, 0, value); }
+void Store::setFloat(const std::string& key, float value) {
+    put(key, kTypeFloat, 0, value);
+}
 
 void Store::deleteKey(const std::string& key) {
     if (!startWrite()) return;
     sqlite3_stmt* s = stmts_[kDelete];
     Reset reset(s);
     bindKey(s, key);
-    runWrite(s, "writing " + key);
+    runWrite(s, "deleting " + key);
 }
 
 void Store::deleteAll() {
@@ -456,7 +474,9 @@ std::vector<std::string> Store::keys() const {
     return out;
 }
 
-Store::Transaction::Transaction(Store& store) : store_(&store) { store_->begin(); }
+Store::Transaction::Transaction(Store& store) : store_(&store) {
+    store_->begin();
+}
 
 Store::Transaction::~Transaction() {
     if (!done_) store_->rollback();

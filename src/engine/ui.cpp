@@ -26,11 +26,15 @@ Rect layoutIn(const UiNode& n, const Rect& parent) {
     return {corner.x, corner.y, size.x, size.y};
 }
 
-Vec2 pivotPoint(const UiNode& n, const Rect& r) { return Vec2{r.x, r.y} + Vec2{r.w, r.h} * n.pivot; }
+Vec2 pivotPoint(const UiNode& n, const Rect& r) {
+    return Vec2{r.x, r.y} + Vec2{r.w, r.h} * n.pivot;
+}
 
 // The rectangle a node is laid out in. A node outside any canvas (built on its own, not yet
 // in a tree) lays out in an empty rectangle at the origin, so its anchors add nothing.
-Rect parentRect(const UiNode& n) { return n.parent() ? n.parent()->rect() : Rect{}; }
+Rect parentRect(const UiNode& n) {
+    return n.parent() ? n.parent()->rect() : Rect{};
+}
 
 // A path split at its first slash: "a/b/c" gives "a" and "b/c". `nested` tells "a" from
 // "a/", which names nothing.
@@ -78,7 +82,9 @@ UiNode* hitIn(const UiNode& n, const Rect& r, const Vec2& p) {
     return n.takesPointer() && r.contains(p) ? const_cast<UiNode*>(&n) : nullptr;
 }
 
-bool hasControl(const UiNode& n) { return n.button || n.slider || n.drag; }
+bool hasControl(const UiNode& n) {
+    return n.button || n.slider || n.drag;
+}
 
 // A press on a control's decoration (an icon marked as a target, a frame) belongs to the
 // control: the nearest one above the hit node. A target with no control above it keeps the
@@ -138,7 +144,9 @@ UiNode& UiNode::addChild(std::string name) {
     return *children_.back();
 }
 
-UiNode* UiNode::find(std::string_view path) const { return walk(*this, path); }
+UiNode* UiNode::find(std::string_view path) const {
+    return walk(*this, path);
+}
 
 void UiNode::moveToFront() {
     if (!parent_) return;
@@ -228,7 +236,8 @@ double Ui::scaleFactor() const {
                         std::isfinite(reference_.x) && std::isfinite(reference_.y);
     if (!usable) return 1.0;
     const double m = std::isfinite(match_) ? clamp01(match_) : 0.5;
-    return std::exp(lerp(std::log(screen_.x / reference_.x), std::log(screen_.y / reference_.y), m));
+    return std::exp(
+        lerp(std::log(screen_.x / reference_.x), std::log(screen_.y / reference_.y), m));
 }
 
 UiNode* Ui::find(std::string_view nameOrPath) const {
@@ -328,8 +337,7 @@ bool Ui::pointerUp(const Vec2& canvasPoint) {
     // Gather everything first: a click usually changes the interface (closes the panel it
     // sits on), and nothing of the node may be read after the callbacks ran.
     OperationBinding click;
-    if (node->button && node->button->interactable &&
-        controlFor(hitTest(canvasPoint)) == node)
+    if (node->button && node->button->interactable && controlFor(hitTest(canvasPoint)) == node)
         click = node->button->onClick;
     std::function<void(const PointerEvent&)> onRelease;
     OperationBinding release;

@@ -1,6 +1,7 @@
 #include "engine/store.hpp"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -105,9 +106,9 @@ struct ValueCase {
     const char* what;
     std::function<void(Store&)> write;  // writes (or not) key "k"
     Store::Type type;
-    int asInt;            // getInt("k")
-    int asIntFallback;    // getInt("k", 99)
-    float asFloat;        // getFloat("k"); NaN means "is NaN"
+    int asInt;              // getInt("k")
+    int asIntFallback;      // getInt("k", 99)
+    float asFloat;          // getFloat("k"); NaN means "is NaN"
     float asFloatFallback;  // getFloat("k", 9.5f)
 };
 
@@ -121,8 +122,8 @@ const ValueCase kValueCases[] = {
     {"int zero", [](Store& s) { s.setInt("k", 0); }, Store::Type::Int, 0, 0, 0.f, 0.f},
     {"int max", [](Store& s) { s.setInt("k", 2147483647); }, Store::Type::Int, 2147483647,
      2147483647, 2147483648.f, 2147483648.f},
-    {"int min", [](Store& s) { s.setInt("k", -2147483647 - 1); }, Store::Type::Int,
-     -2147483647 - 1, -2147483647 - 1, -2147483648.f, -2147483648.f},
+    {"int min", [](Store& s) { s.setInt("k", -2147483647 - 1); }, Store::Type::Int, -2147483647 - 1,
+     -2147483647 - 1, -2147483648.f, -2147483648.f},
     {"float", [](Store& s) { s.setFloat("k", 2.75f); }, Store::Type::Float, 2, 2, 2.75f, 2.75f},
     {"negative float truncates toward zero", [](Store& s) { s.setFloat("k", -2.75f); },
      Store::Type::Float, -2, -2, -2.75f, -2.75f},
@@ -133,18 +134,34 @@ const ValueCase kValueCases[] = {
     {"infinity", [](Store& s) { s.setFloat("k", kInf); }, Store::Type::Float, 0, 99, kInf, kInf},
     {"minus infinity", [](Store& s) { s.setFloat("k", -kInf); }, Store::Type::Float, 0, 99, -kInf,
      -kInf},
-    {"float beyond int", [](Store& s) { s.setFloat("k", 3e9f); }, Store::Type::Float, 0, 99,
-     3e9f, 3e9f},
+    {"float beyond int", [](Store& s) { s.setFloat("k", 3e9f); }, Store::Type::Float, 0, 99, 3e9f,
+     3e9f},
     {"float at int min", [](Store& s) { s.setFloat("k", -2147483648.f); }, Store::Type::Float,
      -2147483647 - 1, -2147483647 - 1, -2147483648.f, -2147483648.f},
-    {"int replaced by float", [](Store& s) { s.setInt("k", 5); s.setFloat("k", 1.5f); },
+    {"int replaced by float",
+     [](Store& s) {
+         s.setInt("k", 5);
+         s.setFloat("k", 1.5f);
+     },
      Store::Type::Float, 1, 1, 1.5f, 1.5f},
-    {"float replaced by int", [](Store& s) { s.setFloat("k", 1.5f); s.setInt("k", 8); },
+    {"float replaced by int",
+     [](Store& s) {
+         s.setFloat("k", 1.5f);
+         s.setInt("k", 8);
+     },
      Store::Type::Int, 8, 8, 8.f, 8.f},
-    {"deleted", [](Store& s) { s.setInt("k", 5); s.deleteKey("k"); }, Store::Type::Absent, 0, 99,
-     0.f, 9.5f},
-    {"all deleted", [](Store& s) { s.setInt("k", 5); s.deleteAll(); }, Store::Type::Absent, 0, 99,
-     0.f, 9.5f},
+    {"deleted",
+     [](Store& s) {
+         s.setInt("k", 5);
+         s.deleteKey("k");
+     },
+     Store::Type::Absent, 0, 99, 0.f, 9.5f},
+    {"all deleted",
+     [](Store& s) {
+         s.setInt("k", 5);
+         s.deleteAll();
+     },
+     Store::Type::Absent, 0, 99, 0.f, 9.5f},
     {"other key only", [](Store& s) { s.setInt("kk", 5); }, Store::Type::Absent, 0, 99, 0.f, 9.5f},
 };
 
@@ -192,8 +209,15 @@ TEST_F(StoreTest, TypesAbsenceAndConversionsSurviveReopen) {
 TEST(StoreValues, KeysAreParametersNotSql) {
     auto s = Store::inMemory();
     const std::string keys[] = {
-        "", "it's", "\"quoted\"", "x'); DROP TABLE entries; --", "Kapitän Ølund", "tab\tnew\nline",
-        std::string("nul\0inside", 10), "?1", "%_*",
+        "",
+        "it's",
+        "\"quoted\"",
+        "x'); DROP TABLE entries; --",
+        "Kapitän Ølund",
+        "tab\tnew\nline",
+        std::string("nul\0inside", 10),
+        "?1",
+        "%_*",
     };
     int n = 0;
     for (const std::string& k : keys) s->setInt(k, n++);
@@ -265,27 +289,53 @@ TEST_F(StoreTest, AFolderThatCannotBeCreatedIsAnError) {
     EXPECT_EQ(r.notice, "");
 }
 
-TEST_F(StoreTest, AFolderThatCannotBeWrittenIsAnError) {
+TEST_F(StoreTest, AFolderOrSaveThatCannotBeWrittenIsAnError) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes through permissions";
-    fs::create_directories(folder());
-    fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
-    Store::OpenResult r = Store::open(folder());
-    EXPECT_FALSE(r.store);
-    EXPECT_NE(r.error.find(folder().string()), std::string::npos) << r.error;
-    fs::permissions(folder(), fs::perms::owner_all);
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+    struct Case {
+        const char* what;
+        bool withSave;
+        bool folderReadOnly;
+        bool fileReadOnly;
+    };
+    const Case cases[] = {
+        {"an empty read-only folder", false, true, false},
+        {"a save in a read-only folder", true, true, false},
+        {"a read-only save", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        if (c.withSave) openOk()->setInt("k", 1);
+        if (c.fileReadOnly) fs::permissions(dbFile(), fs::perms::owner_read);
+        if (c.folderReadOnly) fs::permissions(folder(), readOnly);
+        Store::OpenResult r = Store::open(folder());
+        EXPECT_FALSE(r.store);
+        EXPECT_NE(r.error.find(folder().string()), std::string::npos) << r.error;
+        fs::permissions(folder(), fs::perms::owner_all);
+        if (c.withSave) {
+            fs::permissions(dbFile(), fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(openOk()->getInt("k"), 1);  // refused, not harmed
+        }
+    }
 }
 
 TEST(StoreFolder, DefaultFolderFollowsXdg) {
     struct Case {
         const char* xdg;  // nullptr: unset
-        const char* home;
-        const char* expected;
+        const char* home;  // nullptr: unset
+        std::string expected;
     };
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
     const Case cases[] = {
         {"/data/xdg", "/home/kapitan", "/data/xdg/tinfish"},
         {nullptr, "/home/kapitan", "/home/kapitan/.local/share/tinfish"},
         {"", "/home/kapitan", "/home/kapitan/.local/share/tinfish"},
         {"relative/xdg", "/home/kapitan", "/home/kapitan/.local/share/tinfish"},
+        {nullptr, nullptr, std::string(pw->pw_dir) + "/.local/share/tinfish"},
+        {nullptr, "relative/home", std::string(pw->pw_dir) + "/.local/share/tinfish"},
     };
     auto saved = [](const char* name) -> std::optional<std::string> {
         const char* v = getenv(name);
@@ -298,7 +348,10 @@ TEST(StoreFolder, DefaultFolderFollowsXdg) {
             setenv("XDG_DATA_HOME", c.xdg, 1);
         else
             unsetenv("XDG_DATA_HOME");
-        setenv("HOME", c.home, 1);
+        if (c.home)
+            setenv("HOME", c.home, 1);
+        else
+            unsetenv("HOME");
         EXPECT_EQ(Store::defaultFolder(), fs::path(c.expected)) << (c.xdg ? c.xdg : "(unset)");
     }
     auto restore = [](const char* name, const std::optional<std::string>& v) {
@@ -586,7 +639,9 @@ TEST_F(StoreTest, ASaveThatDoesNotFitFailsWholeAndSaysSo) {
 
 constexpr int kSnapshotKeys = 33;
 
-std::string snapshotKey(int k) { return "snapshot." + std::to_string(k); }
+std::string snapshotKey(int k) {
+    return "snapshot." + std::to_string(k);
+}
 
 // The child: writes whole snapshots, each one transaction, until it is killed.
 [[noreturn]] void writeSnapshotsForever(const fs::path& folder) {

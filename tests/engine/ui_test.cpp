@@ -9,9 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#ifndef TF_UI_TEST_WITHOUT_WORLD
 #include "engine/world.hpp"
-#endif
 
 namespace {
 
@@ -83,9 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"CentredByDefault",
                    {{{0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0, 0}, {100, 100}}},
                    {590, 310, 100, 100}},
-        LayoutCase{"BottomLeftCorner",
-                   {{{0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 50}}},
-                   {10, 20, 200, 50}},
+        LayoutCase{
+            "BottomLeftCorner", {{{0, 0}, {0, 0}, {0, 0}, {10, 20}, {200, 50}}}, {10, 20, 200, 50}},
         LayoutCase{"TopRightInset",
                    {{{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 40}}},
                    {1170, 670, 100, 40}},
@@ -147,7 +144,8 @@ TEST(UiTree, PlacePutsThePivotAtTheAnchorUnlessGiven) {
     UiNode& panel = box(ui.root(), "Panel", 100, 50, 400, 200);
     UiNode& corner = panel.addChild("Corner").place({1, 1}, {-10, -10}, {100, 50});
     expectRect(corner.rect(), {390, 190, 100, 50});
-    UiNode& centred = panel.addChild("Centred").place({1, 1}, {-10, -10}, {100, 50}, Vec2{0.5, 0.5});
+    UiNode& centred =
+        panel.addChild("Centred").place({1, 1}, {-10, -10}, {100, 50}, Vec2{0.5, 0.5});
     expectRect(centred.rect(), {440, 215, 100, 50});
 }
 
@@ -225,19 +223,20 @@ TEST_P(UiCanvas, ScaleBlendsWidthAndHeight) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UiCanvas,
-    ::testing::Values(ScaleCase{"Reference", {1280, 720}, {1280, 720}, 0.5, 1.0},
-                      ScaleCase{"DoubleMatchWidth", {1280, 720}, {2560, 1440}, 0, 2.0},
-                      ScaleCase{"DoubleMatchHeight", {1280, 720}, {2560, 1440}, 1, 2.0},
-                      ScaleCase{"FullHd", {1280, 720}, {1920, 1080}, 0.5, 1.5},
-                      ScaleCase{"TallMatchWidth", {1280, 720}, {1280, 1440}, 0, 1.0},
-                      ScaleCase{"TallMatchHeight", {1280, 720}, {1280, 1440}, 1, 2.0},
-                      ScaleCase{"TallBlended", {1280, 720}, {1280, 1440}, 0.5, std::sqrt(2.0)},
-                      ScaleCase{"WideBlended", {1280, 720}, {2560, 720}, 0.5, std::sqrt(2.0)},
-                      ScaleCase{"Phone", {1280, 720}, {2400, 1080}, 0.5, std::sqrt(1.875 * 1.5)},
-                      ScaleCase{"FourByThreeReference", {1024, 768}, {1280, 720}, 0.5,
-                                std::sqrt(1.25 * 720.0 / 768.0)},
-                      ScaleCase{"MatchAboveOneIsHeight", {1280, 720}, {1280, 1440}, 3, 2.0},
-                      ScaleCase{"MatchBelowZeroIsWidth", {1280, 720}, {1280, 1440}, -1, 1.0}),
+    ::testing::Values(
+        ScaleCase{"Reference", {1280, 720}, {1280, 720}, 0.5, 1.0},
+        ScaleCase{"DoubleMatchWidth", {1280, 720}, {2560, 1440}, 0, 2.0},
+        ScaleCase{"DoubleMatchHeight", {1280, 720}, {2560, 1440}, 1, 2.0},
+        ScaleCase{"FullHd", {1280, 720}, {1920, 1080}, 0.5, 1.5},
+        ScaleCase{"TallMatchWidth", {1280, 720}, {1280, 1440}, 0, 1.0},
+        ScaleCase{"TallMatchHeight", {1280, 720}, {1280, 1440}, 1, 2.0},
+        ScaleCase{"TallBlended", {1280, 720}, {1280, 1440}, 0.5, std::sqrt(2.0)},
+        ScaleCase{"WideBlended", {1280, 720}, {2560, 720}, 0.5, std::sqrt(2.0)},
+        ScaleCase{"Phone", {1280, 720}, {2400, 1080}, 0.5, std::sqrt(1.875 * 1.5)},
+        ScaleCase{
+            "FourByThreeReference", {1024, 768}, {1280, 720}, 0.5, std::sqrt(1.25 * 720.0 / 768.0)},
+        ScaleCase{"MatchAboveOneIsHeight", {1280, 720}, {1280, 1440}, 3, 2.0},
+        ScaleCase{"MatchBelowZeroIsWidth", {1280, 720}, {1280, 1440}, -1, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UiCanvasSize, LayoutFollowsTheWindow) {
@@ -255,12 +254,11 @@ TEST(UiCanvasSize, LayoutFollowsTheWindow) {
 
 TEST(UiCanvasSize, UnusableSizesKeepTheCanvasFinite) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (auto [reference, screen] : {std::pair{Vec2{1280, 720}, Vec2{0, 0}},
-                                     std::pair{Vec2{0, 0}, Vec2{1280, 720}},
-                                     std::pair{Vec2{nan, 720}, Vec2{1280, 720}},
-                                     std::pair{Vec2{1280, 720}, Vec2{-5, 720}}}) {
-        SCOPED_TRACE(testing::Message() << reference.x << "x" << reference.y << " on "
-                                        << screen.x << "x" << screen.y);
+    for (auto [reference, screen] :
+         {std::pair{Vec2{1280, 720}, Vec2{0, 0}}, std::pair{Vec2{0, 0}, Vec2{1280, 720}},
+          std::pair{Vec2{nan, 720}, Vec2{1280, 720}}, std::pair{Vec2{1280, 720}, Vec2{-5, 720}}}) {
+        SCOPED_TRACE(testing::Message()
+                     << reference.x << "x" << reference.y << " on " << screen.x << "x" << screen.y);
         Ui ui;
         ui.setReferenceResolution(reference);
         ui.setScreenSize(screen);
@@ -274,7 +272,7 @@ TEST(UiCanvasSize, UnusableSizesKeepTheCanvasFinite) {
 // ---- Find ----
 
 class UiFind : public ::testing::Test {
-protected:
+  protected:
     UiFind() {
         UiNode& menu = ui.root().addChild("Menu");
         menu.setActive(false);
@@ -298,21 +296,21 @@ TEST_F(UiFind, ByNameOrPathFromAnywhere) {
         UiNode* expected;
     };
     const Case cases[] = {
-        {"Button", menuButton},               // first in tree order, though hidden
-        {"Hud/Button", hudButton},            //
-        {"Panel/Label", hudLabel},            // the first Panel has no Label
-        {"Menu/Panel/Button", menuButton},    //
-        {"Label", hudLabel},                  //
-        {"Hud/Gauge/Needle", needle},         // the first Gauge has no Needle
-        {"/Hud/Panel/Label", hudLabel},       // from the canvas itself
-        {"/Panel/Label", nullptr},            // no Panel straight under the canvas
-        {"Canvas/Hud/Button", hudButton},     // the canvas' own name
-        {"Nothing", nullptr},                 //
-        {"Hud/Label", nullptr},               // a path walks children, not descendants
-        {"Panel/Nothing", nullptr},           //
-        {"", nullptr},                        //
-        {"Hud//Button", nullptr},             //
-        {"Hud/", nullptr},                    //
+        {"Button", menuButton},  // first in tree order, though hidden
+        {"Hud/Button", hudButton},
+        {"Panel/Label", hudLabel},  // the first Panel has no Label
+        {"Menu/Panel/Button", menuButton},
+        {"Label", hudLabel},
+        {"Hud/Gauge/Needle", needle},      // the first Gauge has no Needle
+        {"/Hud/Panel/Label", hudLabel},    // from the canvas itself
+        {"/Panel/Label", nullptr},         // no Panel straight under the canvas
+        {"Canvas/Hud/Button", hudButton},  // the canvas' own name
+        {"Nothing", nullptr},
+        {"Hud/Label", nullptr},  // a path walks children, not descendants
+        {"Panel/Nothing", nullptr},
+        {"", nullptr},
+        {"Hud//Button", nullptr},
+        {"Hud/", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
@@ -333,7 +331,7 @@ TEST_F(UiFind, BelowANode) {
 // ---- Hit testing ----
 
 class UiHitTest : public ::testing::Test {
-protected:
+  protected:
     UiHitTest() {
         UiNode& r = ui.root();
         box(r, "Back", 0, 0, 400, 400).setImage({1, 1, 1, 1}).raycastTarget = true;
@@ -343,7 +341,7 @@ protected:
         hidden.setButton({});
         hidden.setActive(false);
         box(r, "Decor", 0, 0, 1280, 720).setImage({0, 0, 0, 0.5f});  // not a target
-        UiNode& group = box(r, "Group", 600, 100, 200, 100);  // no content of its own
+        UiNode& group = box(r, "Group", 600, 100, 200, 100);         // no content of its own
         box(group, "Knob", 0, 0, 50, 50).slider.emplace();
         box(group, "Under", 0, 60, 100, 40).setButton({});
         box(group, "Over", 50, 60, 100, 40).setButton({});
@@ -363,8 +361,8 @@ TEST_F(UiHitTest, PicksTheTopmostShownTarget) {
         {{10, 10}, "Back"},     {{350, 350}, "Front"},  // a later sibling is above
         {{100, 100}, "Inner"},                          // a child is above its parent
         {{250, 350}, "Back"},   {{620, 120}, "Knob"},
-        {{720, 120}, nullptr},  // under a hidden parent
-        {{680, 120}, nullptr},  // inside a group that takes nothing itself
+        {{720, 120}, nullptr},                         // under a hidden parent
+        {{680, 120}, nullptr},                         // inside a group that takes nothing itself
         {{610, 170}, "Under"},  {{680, 170}, "Over"},  // siblings deeper in the tree
         {{1000, 600}, nullptr},
     };
@@ -393,7 +391,7 @@ TEST_F(UiHitTest, MoveToFrontRaisesANode) {
 constexpr Vec2 kIn{150, 150}, kOut{600, 600}, kCovered{275, 150};
 
 class UiButtonTest : public ::testing::Test {
-protected:
+  protected:
     UiButtonTest() {
         fire = &box(ui.root(), "Fire", 100, 100, 200, 100);
         fire->setImage({1, 1, 1, 1});
@@ -436,11 +434,21 @@ class UiButtonClicks : public UiButtonTest, public ::testing::WithParamInterface
 TEST_P(UiButtonClicks, ClicksOnlyWhenReleasedOverAnInteractableButton) {
     for (const Step& s : GetParam().steps) {
         switch (s.act) {
-            case Act::Down: ui.pointerDown(s.point); break;
-            case Act::Drag: ui.pointerDrag(s.point); break;
-            case Act::Up: ui.pointerUp(s.point); break;
-            case Act::Disable: fire->button->interactable = false; break;
-            case Act::Hide: fire->setActive(false); break;
+            case Act::Down:
+                ui.pointerDown(s.point);
+                break;
+            case Act::Drag:
+                ui.pointerDrag(s.point);
+                break;
+            case Act::Up:
+                ui.pointerUp(s.point);
+                break;
+            case Act::Disable:
+                fire->button->interactable = false;
+                break;
+            case Act::Hide:
+                fire->setActive(false);
+                break;
         }
     }
     EXPECT_EQ(clicks, GetParam().clicks);
@@ -554,7 +562,7 @@ struct SliderCase {
 };
 
 class UiSliderTest : public ::testing::Test {
-protected:
+  protected:
     // Horizontal: (100, 100) 200 wide, 20 high. Vertical: 20 wide, 200 high. Range 10..20.
     UiNode& makeSlider(bool vertical, bool wholeNumbers = false) {
         UiNode& n = vertical ? box(ui.root(), "Depth", 100, 100, 20, 200)
@@ -637,8 +645,8 @@ TEST_F(UiSliderTest, SetValueClampsAndRoundsWithoutNotifying) {
         double input, expected;
     };
     const Case cases[] = {
-        {0, 1, false, 0.25, 0.25}, {0, 1, false, 1.5, 1},  {0, 1, false, -2, 0},
-        {0, 10, true, 3.4, 3},     {0, 10, true, 3.6, 4},  {0, 10, true, 12.7, 10},
+        {0, 1, false, 0.25, 0.25}, {0, 1, false, 1.5, 1}, {0, 1, false, -2, 0},
+        {0, 10, true, 3.4, 3},     {0, 10, true, 3.6, 4}, {0, 10, true, 12.7, 10},
         {-5, 5, true, -2.6, -3},   {-5, 5, true, -9, -5},
     };
     for (const Case& c : cases) {
@@ -662,7 +670,7 @@ TEST_F(UiSliderTest, SetValueClampsAndRoundsWithoutNotifying) {
 // ---- Drag surfaces ----
 
 class UiDragTest : public ::testing::Test {
-protected:
+  protected:
     struct Seen {
         std::string what;
         PointerEvent e;
@@ -703,8 +711,7 @@ TEST_F(UiDragTest, PressDragReleaseWithDeltas) {
         Vec2 position, delta;
     };
     for (const Expect& x : {Expect{0, {110, 110}, {0, 0}}, Expect{2, {115, 112}, {5, 2}},
-                            Expect{4, {500, 500}, {385, 388}},
-                            Expect{6, {495, 498}, {-5, -2}}}) {
+                            Expect{4, {500, 500}, {385, 388}}, Expect{6, {495, 498}, {-5, -2}}}) {
         SCOPED_TRACE(seen[x.index].what);
         const PointerEvent& e = seen[x.index].e;
         expectVec(e.position, x.position);
@@ -723,7 +730,9 @@ TEST_F(UiDragTest, HiddenMidDragHearsNothingMore) {
         ui.pointerDown({110, 110});
         seen.clear();
         chart->setActive(false);
-        if (dragFirst) EXPECT_FALSE(ui.pointerDrag({120, 120}));
+        if (dragFirst) {
+            EXPECT_FALSE(ui.pointerDrag({120, 120}));
+        }
         EXPECT_FALSE(ui.pointerUp({130, 130}));
         EXPECT_TRUE(seen.empty());
         EXPECT_FALSE(chart->drag->dragging);
@@ -755,8 +764,6 @@ TEST(UiCall, FunctionsAndEmptyBindings) {
     EXPECT_FALSE(ui.call(noObject));
 }
 
-#ifndef TF_UI_TEST_WITHOUT_WORLD
-
 // Two scripts on one object that share an operation name, the way the helm and the periscope
 // both answer "raise".
 struct Helm : tf::Script<Helm> {
@@ -783,7 +790,7 @@ struct Periscope : tf::Script<Periscope> {
 };
 
 class UiCallWorld : public ::testing::Test {
-protected:
+  protected:
     UiCallWorld() : object(world.create("ScriptObject")) {
         object.add<Helm>().log = &log;
         object.add<Periscope>().log = &log;
@@ -810,11 +817,11 @@ TEST_F(UiCallWorld, FindsTheScriptByClassAndOperation) {
     const Case cases[] = {
         {"Periscope", "raise", true, "Periscope.raise"},
         {"Helm", "raise", true, "Helm.raise"},
-        {"", "raise", true, "Helm.raise"},         // the first script that has it
-        {"", "lower", true, "Periscope.lower"},    // the helm has none: the next one
-        {"Helm", "lower", false, nullptr},         // the named class lacks it
-        {"Rudder", "raise", false, nullptr},       //
-        {"", "flood", false, nullptr},             //
+        {"", "raise", true, "Helm.raise"},       // the first script that has it
+        {"", "lower", true, "Periscope.lower"},  // the helm has none: the next one
+        {"Helm", "lower", false, nullptr},       // the named class lacks it
+        {"Rudder", "raise", false, nullptr},     //
+        {"", "flood", false, nullptr},           //
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.className << "." << c.operation);
@@ -846,7 +853,5 @@ TEST_F(UiCallWorld, DestroyedObjectIsNotCalled) {
     EXPECT_TRUE(ui.pointerUp({150, 120}));  // the button still takes the pointer
     EXPECT_TRUE(log.empty());
 }
-
-#endif  // TF_UI_TEST_WITHOUT_WORLD
 
 }  // namespace

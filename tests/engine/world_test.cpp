@@ -102,7 +102,8 @@ TEST(Templates, CloneIsNamedAndAwakesPlacedWithTheWholeTree) {
                     root.add<Probe>();
                     world.create("Propeller", &root);
                     return root;
-                }};
+                },
+                {}};
     GameObject* a = w.instantiate(fn, {5, -2, 7}, quatFromEuler({0, 30, 0}));
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->name(), "Torpeda(Clone)");
