@@ -37,6 +37,7 @@ int runHeadless(const tf::app::Options& o, tf::Store& store) {
     tf::World world(std::move(wo));
     tf::content::buildGameScene(world);
     tf::Console console(world);
+    tf::content::addConsoleCommands(world, console);
     if (o.script && *o.script != "-") {
         std::ifstream in(*o.script);
         if (!in) {

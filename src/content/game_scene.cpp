@@ -1,7 +1,12 @@
 #include "content/game_scene.hpp"
 
+#include <cstdlib>
+
 #include "content/career_content.hpp"
 #include "content/helm_content.hpp"
+#include "content/terrain/sea_terrain.hpp"
+#include "engine/console.hpp"
+#include "engine/shared_fields.hpp"
 #include "engine/world.hpp"
 
 namespace tf::content {
@@ -19,6 +24,25 @@ void buildGameScene(World& world) {
     GameObject& controller = world.create("ScriptObject");
     buildCareerContent(world, controller);
     buildHelmContent(world, controller);
+    GameObject& sea = world.create("Baltic");
+    sea.add<SeaTerrain>();
+}
+
+void addConsoleCommands(World& world, Console& console) {
+    console.addCommand(
+        "sounding",
+        [&world](const std::vector<std::string>& a) -> Console::Result {
+            double x = 0, z = 0;
+            char* end = nullptr;
+            bool ok = a.size() == 3;
+            if (ok) x = std::strtod(a[1].c_str(), &end), ok = *end == '\0';
+            if (ok) z = std::strtod(a[2].c_str(), &end), ok = *end == '\0';
+            if (!ok) return {"error: usage: sounding <x> <z>", true};
+            auto* sea = world.findScript<SeaTerrain>();
+            double depth = sea ? sea->depthAt(x, z) : 0;
+            return {formatRounded(depth, 2)};
+        },
+        "sounding <x> <z>: metres of water under a point (0 on land)");
 }
 
 }  // namespace tf::content

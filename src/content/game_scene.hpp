@@ -2,6 +2,7 @@
 // Builds the game's one scene: the controller object, the interface, the world around it.
 namespace tf {
 class World;
+class Console;
 }
 
 namespace tf::content {
@@ -10,5 +11,7 @@ namespace tf::content {
 void registerSharedFields();
 // Builds the scene into a fresh world.
 void buildGameScene(World& world);
+// The game's own console commands (sounding).
+void addConsoleCommands(World& world, Console& console);
 
 }  // namespace tf::content

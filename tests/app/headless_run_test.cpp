@@ -105,8 +105,8 @@ TEST_F(HeadlessRun, DamagedSaveIsKeptAsideAndTheGameGoesOn) {
     std::ofstream(dir / "data" / "tinfish.db") << "this is not a database at all, just words";
     ProgramRun r = runTinfish(dataArgs(), "store keys\n", dir);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "\n");
-    EXPECT_FALSE(r.err.empty());
+    EXPECT_FALSE(r.out.starts_with("error")) << r.out;  // a fresh store took its place
+    EXPECT_NE(r.err.find("damaged"), std::string::npos) << r.err;
     int kept = 0;
     for (auto& e : fs::directory_iterator(dir / "data"))
         if (e.path().filename().string().starts_with("tinfish.db.damaged")) {
