@@ -45,8 +45,8 @@ class PhysicsWorld;
 // made with World::createDormant. instantiate() names the clone "<name>(Clone)".
 struct Template {
     std::string name;
-    std::function<GameObject&(World&)> build;
-    ObjectRef dormantRoot;
+    std::function<GameObject&(World&)> build{};
+    ObjectRef dormantRoot{};
     bool valid() const { return bool(build) || bool(dormantRoot); }
 };
 
