@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libbullet-dev libsqlite3-dev libglm-dev
+  libbullet-dev libsqlite3-dev libglm-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libopenal-dev libstb-dev
   fonts-dejavu-core xvfb xauth glslang-tools

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/console.hpp"
+#include "engine/world.hpp"
 
 namespace tf::app {
 
@@ -14,7 +15,7 @@ int runConsoleScript(Console& console, std::istream& in, std::ostream& out, bool
         Console::Result r = console.execute(line);
         out << r.line << '\n' << std::flush;
         if (r.error && strict) return 1;
-        if (r.quit) return 0;
+        if (r.quit || console.world().quitRequested()) return 0;
     }
     return 0;
 }

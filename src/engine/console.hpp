@@ -46,6 +46,7 @@ public:
     void addCommand(std::string name, Command command, std::string help = {});
 
     static std::vector<std::string> split(std::string_view line);
+    World& world() { return world_; }
 
 private:
     Result call(const std::vector<std::string>& a);

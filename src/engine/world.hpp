@@ -130,6 +130,9 @@ public:
     // The enabled camera with the highest depth on a shown object.
     Camera* mainCamera() const;
     void setPhysicsBudget(double seconds) { physicsBudget_ = seconds; }
+    // The game asks to end: the program's loop (window or script) stops after this frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // Ray casts, triggers ignored. `ignore`: a body whose colliders the ray passes through.
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
@@ -184,6 +187,7 @@ private:
     double accumulator_ = 0;
     int lastFrameSteps_ = 0;
     bool lastFrameThrottled_ = false;
+    bool quitRequested_ = false;
 
     std::uint64_t lastId_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,6 +57,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
             return !out.empty();
         };
         bool ok = false;
+        if (arg == "--help" || arg == "-h") {
+            usage();
+            std::exit(0);
+        }
         if (arg == "--out")
             ok = value(options.outDir);
         else if (arg == "--mask")

@@ -2,27 +2,219 @@
 
 #include <algorithm>
 
+#include "content/boats/boat_models.hpp"
+#include "content/helm/helm_sounds.hpp"
+#include "player/diesel_sound.hpp"
+#include "player/submarine_hull.hpp"
+
 namespace tf::content {
 
 namespace {
 
 const char* const kNames[] = {"MinnowMove", "DelphineMove", "OsetrMove", "KrabMove"};
+const char* const kDiesels[] = {"dieselMinnow", "dieselDolphin", "dieselOsetr", "dieselCrab"};
 
-// A plain hull with the child objects the rest of the game finds by path; the real boats
-// replace it.
-GameObject& buildStandIn(World& w, int number) {
+// Turning inertia about the boat's up axis, chosen so that at full ahead and full rudder each
+// boat comes round through 90 degrees in about 35 to 40 s. The hull's own numbers give the
+// torque (turning power x rudder x speed); the inertia sets how briskly it answers. Pitch
+// takes the same inertia as the turn, roll a quarter of it: a long narrow hull.
+double turningInertia(int number) {
+    switch (number) {
+        case 1: return 2000;
+        case 2: return 14500;
+        case 3: return 8300;
+        default: return 36000;
+    }
+}
+
+Material hullMaterial() {
+    Material m;
+    m.doubleSided = true;
+    return m;
+}
+
+GameObject& child(World& w, GameObject& parent, const char* name, const Vec3& local,
+                  const Vec3& euler = Vec3(0)) {
+    GameObject& o = w.create(name, &parent);
+    o.setLocalPosition(local);
+    o.setLocalEulerAngles(euler);
+    return o;
+}
+
+void meshOn(GameObject& o, const std::shared_ptr<const Mesh>& mesh) {
+    o.add<MeshRenderer>(mesh, hullMaterial());
+}
+
+ParticleEmitter& exhaustSmoke(World& w, GameObject& root, const BoatShape& s) {
+    // The exhaust leaves through the casing aft of the tower and rises.
+    GameObject& fog = child(w, root, "fogTube", {0, s.deckY + 0.1, s.length * 0.22}, {-90, 0, 0});
+    auto& e = fog.add<ParticleEmitter>();
+    e.rate = 6;
+    e.lifetime = 4;
+    e.speed = 0.7;
+    e.coneAngle = 12;
+    e.startSize = 0.25 * s.radius;
+    e.endSize = 1.6 * s.radius;
+    e.gravity = {0, 0.05, 0};
+    e.drag = 0.3;
+    e.startColour = {0.22f, 0.22f, 0.22f, 0.55f};
+    e.endColour = {0.45f, 0.45f, 0.47f, 0};
+    return e;
+}
+
+void wake(World& w, GameObject& root, const BoatShape& s) {
+    // The wake is kept on the surface under the boat; the foam trails astern (+z).
+    GameObject& sled = child(w, root, "sledWater", {0, 0, s.length * 0.45});
+    auto& e = sled.add<ParticleEmitter>();
+    e.rate = 10;
+    e.lifetime = 6;
+    e.speed = 0.15;
+    e.coneAngle = 35;
+    e.startSize = 0.4 * s.radius;
+    e.endSize = 2.5 * s.radius;
+    e.startColour = {0.92f, 0.96f, 1.0f, 0.6f};
+    e.endColour = {1, 1, 1, 0};
+    e.emitterRadius = s.radius * 0.5;
+}
+
+void bubbles(World& w, GameObject& root, const BoatShape& s) {
+    GameObject& p = child(w, root, "Puzyrki", {0, s.radius, 0}, {-90, 0, 0});
+    auto& e = p.add<ParticleEmitter>();
+    e.rate = 8;
+    e.lifetime = 3;
+    e.speed = 0.6;
+    e.coneAngle = 25;
+    e.startSize = 0.05;
+    e.endSize = 0.12;
+    e.emitterRadius = s.length * 0.3;
+    e.startColour = {0.85f, 0.95f, 1.0f, 0.8f};
+    e.endColour = {0.85f, 0.95f, 1.0f, 0};
+    p.setActive(false);
+}
+
+void deckGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes& m) {
+    GameObject& pref = child(w, root, "PrefGun", {0, s.deckY, s.towerZ - s.towerLength * 0.5 - 1.2});
+    meshOn(pref, m.gunMount);
+    GameObject& horizont = child(w, pref, "Horizont", {0, 0.35, 0});
+    GameObject& vertikal = child(w, horizont, "Vertikal", {0, 0.15, 0});
+    meshOn(vertikal, m.gunCradle);
+    GameObject& stvol = child(w, vertikal, "Stvol", {0, 0, 0});
+    meshOn(stvol, m.gunBarrel);
+    child(w, vertikal, "StartPoint", {0, 0, -1.35});
+    // The gun layer's eye, behind the breech, looking along the barrel.
+    child(w, vertikal, "GunPoint", {0.25, 0.2, 0.6}, {0, 180, 0});
+}
+
+void machineGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes& m) {
+    GameObject& pref =
+        child(w, root, "PrefMashGun", {0, s.towerTop, s.towerZ + s.towerLength * 0.3});
+    meshOn(pref, m.machineGunStand);
+    GameObject& cyl = child(w, pref, "Cylinder", {0, 0.45, 0});
+    meshOn(cyl, m.machineGun);
+    GameObject& muzzle = child(w, cyl, "Cylinder001", {0, 0, -0.47});
+    GameObject& flash = child(w, muzzle, "MashGunBoat", {0, 0, -0.05});
+    auto& sprite = flash.add<SpriteRenderer>();
+    sprite.colour = {1, 0.8f, 0.35f, 0.9f};
+    sprite.size = {0.35, 0.35};
+    sprite.additive = true;
+    child(w, cyl, "MashGunCam", {0, 0.1, 0.35}, {0, 180, 0});
+}
+
+void sounds(World& w, GameObject& root, int number) {
+    auto& motor = root.add<AudioSource>();
+    motor.setClip(helmSound("electricMotor"));
+    motor.setLoop(true);
+    motor.setVolume(0);
+    motor.spatial = true;
+
+    GameObject& diesel = w.create("Diesel", &root);
+    auto& d = diesel.add<AudioSource>();
+    d.setClip(helmSound(kDiesels[number - 1]));
+    d.setLoop(true);
+    d.setVolume(0);
+    d.spatial = true;
+    switch (number) {
+        case 1: diesel.add<DiezelMinnow>(); break;
+        case 2: diesel.add<DizelDelphin>(); break;
+        case 3: diesel.add<DiezelOsetr>(); break;
+        default: diesel.add<DiezelKrab>(); break;
+    }
+}
+
+SubmarineHull& hullScript(GameObject& root, int number) {
+    switch (number) {
+        case 1: return root.add<MinnowMove>();
+        case 2: return root.add<DelphineMove>();
+        case 3: return root.add<OsetrMove>();
+        default: return root.add<KrabMove>();
+    }
+}
+
+GameObject& buildBoat(World& w, int number) {
+    const BoatShape& s = boatShape(number);
+    const BoatMeshes& m = boatMeshes(number);
     GameObject& root = w.create(kNames[number - 1]);
     root.setTag("Player");
-    root.add<Collider>(Collider::box({1.2, 1.2, 8}));
+
+    auto& hullDraw = root.add<MeshRenderer>(m.hull, hullMaterial());
+    hullDraw.lods.push_back({120, m.hullFar});
+
+    // Contacts: the pressure hull as a capsule, the tower as a box.
+    root.add<Collider>(Collider::capsule(s.radius, s.length, 2));
+    GameObject& towerCollider = child(w, root, "TowerCollider", {0, 0, 0});
+    towerCollider.add<Collider>(Collider::box(
+        {s.towerWidth, s.towerTop - s.radius, s.towerLength},
+        {0, (s.towerTop + s.radius) / 2, s.towerZ}));
+
     auto& rb = root.add<RigidBody>();
-    rb.setMass(3000);
-    rb.setDrag(0.1);
-    rb.setAngularDrag(0.1);
     rb.setUseGravity(false);
-    for (const char* child : {"pointTorp1", "pointTorp2", "Rubka", "Puzyrki", "PointMine"})
-        w.create(child, &root);
-    GameObject& per = w.create("Per", &root);
-    w.create("Periscope", &per);
+    const double iy = turningInertia(number);
+    rb.setInertiaOverride(Vec3(iy, iy, iy / 4));
+
+    // Torpedo tubes in the bow, side by side, pointing ahead.
+    child(w, root, "pointTorp1", {-s.radius * 0.3, -s.radius * 0.2, -s.length / 2 - 0.3});
+    child(w, root, "pointTorp2", {s.radius * 0.3, -s.radius * 0.2, -s.length / 2 - 0.3});
+
+    // The conning tower's bridge: where the officer of the watch stands.
+    child(w, root, "Rubka", {0, s.towerTop + 0.6, s.towerZ - s.towerLength * 0.2});
+    GameObject& per = child(w, root, "Per", {0, 0, s.towerZ + s.towerLength * 0.1});
+    GameObject& periscope = child(w, per, "Periscope", {0, s.periscopeTop, 0});
+    meshOn(periscope, m.periscope);
+
+    // Screws and rudder at the stern.
+    const double sternZ = s.length / 2 - 0.05;
+    GameObject& vint1 = child(w, root, "vint1",
+                              {s.propellers > 1 ? -s.radius * 0.45 : 0, -s.radius * 0.1, sternZ});
+    meshOn(vint1, m.propeller);
+    GameObject* vint2 = nullptr;
+    if (s.propellers > 1) {
+        vint2 = &child(w, root, "vint2", {s.radius * 0.45, -s.radius * 0.1, sternZ});
+        meshOn(*vint2, m.propeller);
+    }
+    GameObject& helm = child(w, root, "helm", {0, 0, sternZ + 0.35}, {0, -90, 0});
+    meshOn(helm, m.rudder);
+
+    ParticleEmitter& smoke = exhaustSmoke(w, root, s);
+    (void)smoke;
+    wake(w, root, s);
+    bubbles(w, root, s);
+
+    GameObject& rub = child(w, root, "rub", {0, 0, 0});
+    rub.add<AudioSource>().spatial = true;
+
+    if (s.mines) child(w, root, "PointMine", {0, -s.radius * 0.6, s.length / 2 + 1.0});
+    if (s.deckGun) deckGun(w, root, s, m);
+    if (s.machineGun) machineGun(w, root, s, m);
+
+    sounds(w, root, number);
+    SubmarineHull& hull = hullScript(root, number);
+    hull.helm = &helm;
+    hull.vint1 = &vint1;
+    hull.vint2 = vint2;
+    hull.fogTube = root.find("fogTube");
+    hull.sledWater = root.find("sledWater");
+    hull.rub = &rub;
+    hull.hitMashAir = helmSound("machineGunHit");
     return root;
 }
 
@@ -30,7 +222,10 @@ GameObject& buildStandIn(World& w, int number) {
 
 Template boatTemplate(int number) {
     number = std::clamp(number, 1, 4);
-    return Template{kNames[number - 1], [number](World& w) -> GameObject& { return buildStandIn(w, number); }};
+    Template t;
+    t.name = kNames[number - 1];
+    t.build = [number](World& w) -> GameObject& { return buildBoat(w, number); };
+    return t;
 }
 
 }  // namespace tf::content

@@ -47,7 +47,7 @@ const ChartName kNames[] = {
      29.77,
      59.99,
      {"Kronstadt", "Кронштадт", "Kronstadt", "Kronstadt", "Kronstadt"},
-     S::Above},
+     S::Left},
     {K::Port, 28.75, 60.71, {"Viborg", "Выборг", "Viborg", "Vyborg", "Vyborg"}, S::Left},
     {K::Port, 22.27, 60.45, {"Åbo", "Або", "Åbo", "Åbo", "Åbo"}},
     {K::Port, 24.1, 56.95, {"Riga", "Рига", "Riga", "Riga", "Riga"}},

@@ -1,0 +1,170 @@
+// Saving, loading and starting a career. A full snapshot is one transaction in the store, so a
+// save cut short (the program killed, the power gone) leaves the previous snapshot whole rather
+// than a mixture of old and new values.
+#include <cstdint>
+#include <cstdio>
+
+#include "career/menu_script.hpp"
+#include "career/store_keys.hpp"
+#include "career/stored_values.hpp"
+#include "career/system_language.hpp"
+#include "engine/store.hpp"
+#include "engine/world.hpp"
+#include "office/office_button.hpp"
+#include "player/button_manager.hpp"
+
+namespace tf {
+
+namespace {
+
+namespace k = career::keys;
+
+// The port berth, where a new career's boat waits.
+constexpr float kPortX = 23071.43f;
+constexpr float kPortHeading = 180.0f;
+constexpr float kPortZ = 1776.689f;
+constexpr int kMissionCount = 13;
+
+void reportWriteFailure(const Store& s) {
+    if (s.lastError().empty()) return;
+    std::fprintf(stderr, "tinfish: the game could not be saved: %s\n", s.lastError().c_str());
+}
+
+}  // namespace
+
+void MenuScript::saveGame() {
+    Store& s = world().store();
+    Store::Transaction transaction(s);
+    if (!newGamePlay) {
+        // Position and supplies belong to a boat at sea; with none to read them from, the
+        // last stored ones stay rather than being overwritten with nothing.
+        if (GameObject* igrok = world().find("Igrok")) {
+            s.setFloat(k::kPosX, ButtonManager::xPos);
+            s.setFloat(k::kHeading, static_cast<float>(igrok->eulerAngles().y));
+            s.setFloat(k::kPosZ, ButtonManager::zPos);
+            s.setInt(k::kTorpedoes, ButtonManager::numTorpedo);
+            s.setInt(k::kCartridges, ButtonManager::numberMash);
+            s.setInt(k::kMines, ButtonManager::numMine);
+            s.setInt(k::kShells, ButtonManager::numGun);
+        }
+    }
+    s.setInt(k::kTask, OfficeButton::numTask);
+    s.setInt(k::kTaskMass, OfficeButton::targetMass);
+    s.setFloat(k::kBattery, ButtonManager::ElectricLvl);
+    s.setInt(k::kAllTonnage, allTonn);
+    s.setInt(k::kWarships, warSheepDemage);
+    s.setInt(k::kCargoShips, sheepDemage);
+    s.setInt(k::kAircraft, airDemage);
+    s.setFloat(k::kChiefMood, exp_cheefMd);
+    s.setFloat(k::kPilotMood, exp_pilotMd);
+    s.setFloat(k::kBoatswainMood, exp_boatswainMd);
+    s.setFloat(k::kMineMood, exp_mineMd);
+    s.setFloat(k::kMotorMood, exp_motorMd);
+    s.setFloat(k::kChiefProgress, exp_cheefPr);
+    s.setFloat(k::kPilotProgress, exp_pilotPr);
+    s.setFloat(k::kBoatswainProgress, exp_boatswainPr);
+    s.setFloat(k::kMineProgress, exp_minePr);
+    s.setFloat(k::kMotorProgress, exp_motorPr);
+    s.setInt(k::kChiefSkill, skill_chief_engineer);
+    s.setInt(k::kPilotSkill, skill_pilot);
+    s.setInt(k::kBoatswainSkill, skill_boatswain);
+    s.setInt(k::kMineSkill, skill_mine_officer);
+    s.setInt(k::kMotorSkill, skill_motor_officer);
+    transaction.commit();
+    reportWriteFailure(s);
+}
+
+void MenuScript::loadGame() {
+    const Store& s = world().store();
+    numPlayerBoat = career::readChoice(s, k::kBoat, 1, 4, 1);
+    allTonn = career::readClamped(s, k::kAllTonnage, 0, INT32_MAX);
+    warSheepDemage = career::readClamped(s, k::kWarships, 0, INT32_MAX);
+    sheepDemage = career::readClamped(s, k::kCargoShips, 0, INT32_MAX);
+    airDemage = career::readClamped(s, k::kAircraft, 0, INT32_MAX);
+    exp_cheefMd = career::readClamped(s, k::kChiefMood, 0.0f, 100.0f, 50.0f);
+    exp_pilotMd = career::readClamped(s, k::kPilotMood, 0.0f, 100.0f, 50.0f);
+    exp_boatswainMd = career::readClamped(s, k::kBoatswainMood, 0.0f, 100.0f, 50.0f);
+    exp_mineMd = career::readClamped(s, k::kMineMood, 0.0f, 100.0f, 50.0f);
+    exp_motorMd = career::readClamped(s, k::kMotorMood, 0.0f, 100.0f, 50.0f);
+    exp_cheefPr = career::readClamped(s, k::kChiefProgress, 0.0f, 100.0f, 0.0f);
+    exp_pilotPr = career::readClamped(s, k::kPilotProgress, 0.0f, 100.0f, 0.0f);
+    exp_boatswainPr = career::readClamped(s, k::kBoatswainProgress, 0.0f, 100.0f, 0.0f);
+    exp_minePr = career::readClamped(s, k::kMineProgress, 0.0f, 100.0f, 0.0f);
+    exp_motorPr = career::readClamped(s, k::kMotorProgress, 0.0f, 100.0f, 0.0f);
+    skill_chief_engineer = career::readClamped(s, k::kChiefSkill, 0, maxSkill);
+    skill_pilot = career::readClamped(s, k::kPilotSkill, 0, maxSkill);
+    skill_boatswain = career::readClamped(s, k::kBoatswainSkill, 0, maxSkill);
+    skill_mine_officer = career::readClamped(s, k::kMineSkill, 0, maxSkill);
+    skill_motor_officer = career::readClamped(s, k::kMotorSkill, 0, maxSkill);
+    XposPlayer = career::readFinite(s, k::kPosX, kPortX);
+    YposPlayer = career::readHeading(s, k::kHeading, kPortHeading);
+    ZposPlayer = career::readFinite(s, k::kPosZ, kPortZ);
+    numTaskGame = career::readChoice(s, k::kTask, 0, kMissionCount, 0);
+    OfficeButton::numTask = numTaskGame;
+    tonnTask = career::readClamped(s, k::kTaskMass, 0, INT32_MAX);
+    OfficeButton::targetMass = tonnTask;
+    numTorp = career::readClamped(s, k::kTorpedoes, 0, INT32_MAX);
+    numGun = career::readClamped(s, k::kShells, 0, INT32_MAX);
+    numMashGun = career::readClamped(s, k::kCartridges, 0, INT32_MAX);
+    numMine = career::readClamped(s, k::kMines, 0, INT32_MAX);
+    electric = career::readClamped(s, k::kBattery, 0.0f, 100.0f, 100.0f);
+}
+
+void MenuScript::newGame() {
+    Store& s = world().store();
+    // The reset and its snapshot land together: a new game cut short leaves the old career.
+    Store::Transaction transaction(s);
+    newGamePlay = true;
+    numPlayerBoat = 1;
+    s.setInt(k::kBoat, 1);
+    OfficeButton::numTask = 0;
+    numTaskGame = 0;
+    ButtonManager::ElectricLvl = 100.0f;
+    allTonn = warSheepDemage = sheepDemage = airDemage = 0;
+    exp_cheefMd = exp_pilotMd = exp_boatswainMd = exp_mineMd = exp_motorMd = 50.0f;
+    exp_cheefPr = exp_pilotPr = exp_boatswainPr = exp_minePr = exp_motorPr = 0.0f;
+    skill_chief_engineer = skill_pilot = skill_boatswain = skill_mine_officer =
+        skill_motor_officer = 0;
+    ButtonManager::numGun = 70;
+    s.setInt(k::kShells, 70);
+    saveGame();
+    transaction.commit();
+    reportWriteFailure(s);
+}
+
+void MenuScript::returningStart() {
+    const Store& s = world().store();
+    lng = career::readChoice(s, k::kLanguage, 0, 4, 0);
+    difficult = career::readChoice(s, k::kDifficulty, 0, 3, 0);
+    numPlayerBoat = career::readChoice(s, k::kBoat, 1, 4, 1);
+    XposPlayer = career::readFinite(s, k::kPosX, kPortX);
+    YposPlayer = career::readHeading(s, k::kHeading, kPortHeading);
+    ZposPlayer = career::readFinite(s, k::kPosZ, kPortZ);
+    OfficeButton::numTask = career::readChoice(s, k::kTask, 0, kMissionCount, 0);
+    numTorp = career::readClamped(s, k::kTorpedoes, 0, INT32_MAX);
+    numGun = career::readClamped(s, k::kShells, 0, INT32_MAX);
+    numMashGun = career::readClamped(s, k::kCartridges, 0, INT32_MAX);
+    numMine = career::readClamped(s, k::kMines, 0, INT32_MAX);
+    electric = career::readClamped(s, k::kBattery, 0.0f, 100.0f, 100.0f);
+    ButtonManager::xPos = XposPlayer;
+    ButtonManager::zPos = ZposPlayer;
+    callOn("ButtonManager", "premYakor");
+    numTaskGame = OfficeButton::numTask;
+    show(buttonCont, true);
+}
+
+void MenuScript::firstRun() {
+    Store& s = world().store();
+    // The first run is one transaction too: cut short, the next start is a first run again.
+    Store::Transaction transaction(s);
+    lng = career::systemLanguage();
+    s.setInt(k::kLanguage, lng);
+    show(buttonCont, false);
+    numPlayerBoat = 1;
+    s.setInt(k::kBoat, 1);
+    newGame();
+    transaction.commit();
+    reportWriteFailure(s);
+}
+
+}  // namespace tf

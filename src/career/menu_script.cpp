@@ -1,0 +1,215 @@
+// The career's shared fields and the crediting operations the ship, aircraft and hull scripts
+// call when something happens at sea.
+#include "career/menu_script.hpp"
+
+#include <array>
+
+#include "career/skill_rules.hpp"
+#include "engine/audio.hpp"
+#include "engine/random.hpp"
+#include "engine/shared_fields.hpp"
+
+namespace tf {
+
+std::span<const Operation<MenuScript>> MenuScript::operations() {
+    using M = MenuScript;
+    static const Operation<M> ops[] = {
+        {"demageSheep", &M::demageSheep},
+        {"demageWarSheep", &M::demageWarSheep},
+        {"demageAir", &M::demageAir},
+        {"addWarNstr", &M::addWarNstr},
+        {"minWarNstr", &M::minWarNstr},
+        {"addOficer", &M::addOficer},
+        {"plusMineOff", &M::plusMineOff},
+        {"plusCheefEng", &M::plusCheefEng},
+        {"plusBoatsman", &M::plusBoatsman},
+        {"endConvoi", &M::endConvoi},
+        {"sndClick", &M::sndClick},
+        {"saveGame", &M::saveGame},
+        {"loadGame", &M::loadGame},
+        {"newGame", &M::newGame},
+        {"buttonNew", &M::buttonNew},
+        {"confirmNew", &M::confirmNew},
+        {"noNewGame", &M::noNewGame},
+        {"buttonContinue", &M::buttonContinue},
+        {"buttonLng", &M::buttonLng},
+        {"buttonDiff", &M::buttonDiff},
+        {"pressTutorial", &M::pressTutorial},
+        {"leftTutorial", &M::leftTutorial},
+        {"rightTutorial", &M::rightTutorial},
+        {"exitTutorial", &M::exitTutorial},
+        {"pressZX", &M::pressZX},
+        {"buttonExit", &M::buttonExit},
+        {"exitMenu", &M::exitMenu},
+        {"menuYes", &M::menuYes},
+        {"menuNo", &M::menuNo},
+        {"keyEscape", &M::keyEscape},
+        {"keyEnter", &M::keyEnter},
+        {"keyLeft", &M::keyLeft},
+        {"keyRight", &M::keyRight},
+        {"blackScreenIm", &M::blackScreenIm},
+        {"offMenu", &M::offMenu},
+        {"blackScreenImageExit", &M::blackScreenImageExit},
+        {"offMenu1", &M::offMenu1},
+        {"onMenu", &M::onMenu},
+        {"openZX", &M::openZX},
+        {"changeFon", &M::changeFon},
+        {"textView", &M::textView},
+        {"buttonLR", &M::buttonLR},
+        {"wievText", &M::wievText},
+    };
+    return ops;
+}
+
+void MenuScript::registerFields() {
+    auto& f = SharedFields::instance();
+    const std::string c = "MenuScript";
+    f.field(c, "lng", &lng, 0);
+    f.field(c, "difficult", &difficult, 0);
+    f.field(c, "numPlayerBoat", &numPlayerBoat, 0);
+    f.field(c, "newGamePlay", &newGamePlay, false);
+    f.field(c, "XposPlayer", &XposPlayer, 0.0f);
+    f.field(c, "ZposPlayer", &ZposPlayer, 0.0f);
+    f.field(c, "YposPlayer", &YposPlayer, 0.0f);
+    f.field(c, "numTorp", &numTorp, 0);
+    f.field(c, "numGun", &numGun, 0);
+    f.field(c, "numMashGun", &numMashGun, 0);
+    f.field(c, "numMine", &numMine, 0);
+    f.field(c, "electric", &electric, 0.0f);
+    f.field(c, "numTaskGame", &numTaskGame, 0);
+    f.field(c, "tonnTask", &tonnTask, 0);
+    f.field(c, "allTonn", &allTonn, 0);
+    f.field(c, "warSheepDemage", &warSheepDemage, 0);
+    f.field(c, "sheepDemage", &sheepDemage, 0);
+    f.field(c, "airDemage", &airDemage, 0);
+    f.field(c, "skill_chief_engineer", &skill_chief_engineer, 0);
+    f.field(c, "exp_cheefPr", &exp_cheefPr, 0.0f);
+    f.field(c, "exp_cheefMd", &exp_cheefMd, 0.0f);
+    f.field(c, "skill_boatswain", &skill_boatswain, 0);
+    f.field(c, "exp_boatswainPr", &exp_boatswainPr, 0.0f);
+    f.field(c, "exp_boatswainMd", &exp_boatswainMd, 0.0f);
+    f.field(c, "skill_mine_officer", &skill_mine_officer, 0);
+    f.field(c, "exp_minePr", &exp_minePr, 0.0f);
+    f.field(c, "exp_mineMd", &exp_mineMd, 0.0f);
+    f.field(c, "skill_pilot", &skill_pilot, 0);
+    f.field(c, "exp_pilotPr", &exp_pilotPr, 0.0f);
+    f.field(c, "exp_pilotMd", &exp_pilotMd, 0.0f);
+    f.field(c, "skill_motor_officer", &skill_motor_officer, 0);
+    f.field(c, "exp_motorPr", &exp_motorPr, 0.0f);
+    f.field(c, "exp_motorMd", &exp_motorMd, 0.0f);
+    f.field(c, "demageFromTorp", &demageFromTorp, 2500.0f);
+    f.field(c, "deltaTorp", &deltaTorp, 850.0f);
+    f.field(c, "demageFromShell", &demageFromShell, 40.0f);
+    f.field(c, "deltaShell", &deltaShell, 10.0f);
+    f.field(c, "demageFromMahGun", &demageFromMahGun, 9.0f);
+    f.field(c, "deltaMashGun", &deltaMashGun, 2.0f);
+    f.field(c, "demageFromBomb", &demageFromBomb, 800.0f);
+    f.field(c, "deltaBomb", &deltaBomb, 210.0f);
+    f.field(c, "demagePulAir", &demagePulAir, 10.0f);
+    f.field(c, "easyDemage", &easyDemage, 0.8f);
+    f.field(c, "normDemage", &normDemage, 1.0f);
+    f.field(c, "hardDemage", &hardDemage, 1.8f);
+    f.field(c, "harderDemage", &harderDemage, 3.5f);
+    f.field(c, "vstMode", &vstMode, 1.0f);
+    f.field(c, "timeReloadTorp", &timeReloadTorp, 80.0f);
+    f.field(c, "timeGun", &timeGun, 10.0f);
+    f.field(c, "wayExp", &wayExp, 200.0f);
+    f.field(c, "wayExpSk", &wayExpSk, 0.05f);
+    f.field(c, "plusExpSheep", &plusExpSheep, 1.0f);
+    f.field(c, "plusExpAir", &plusExpAir, 0.5f);
+    f.field(c, "maxSkill", &maxSkill, 10);
+    f.field(c, "numberBoatConvoi", &numberBoatConvoi, 0);
+    f.field(c, "premSlider", &premSlider, false);
+    f.field(c, "quitRequested", &quitRequested, false);
+}
+
+float MenuScript::difficultyMultiplier() {
+    switch (difficult) {
+        case 1:
+            return normDemage;
+        case 2:
+            return hardDemage;
+        case 3:
+            return harderDemage;
+        default:
+            return easyDemage;
+    }
+}
+
+void MenuScript::demageSheep() {
+    exp_minePr += plusExpSheep;
+    exp_cheefPr += plusExpSheep;
+    plusMineOff();
+    plusCheefEng();
+    saveGame();
+    endConvoi();
+}
+
+void MenuScript::demageWarSheep() {
+    exp_minePr += 2.0f * plusExpSheep;
+    exp_cheefPr += 1.8f * plusExpSheep;
+    plusMineOff();
+    plusCheefEng();
+    saveGame();
+    endConvoi();
+}
+
+void MenuScript::demageAir() {
+    exp_minePr += plusExpAir;
+    exp_cheefPr += 0.5f * plusExpAir;
+    plusMineOff();
+    plusCheefEng();
+    saveGame();
+}
+
+void MenuScript::addWarNstr() {
+    add = 1.0f;
+    addOficer();
+}
+
+void MenuScript::minWarNstr() {
+    add = -1.0f;
+    addOficer();
+}
+
+void MenuScript::addOficer() {
+    std::array<float, 5> r{};
+    for (float& x : r) x = random().range(0.1f, 10.0f);
+    nstr1 = add * r[0];
+    nstr2 = add * r[1];
+    nstr3 = add * r[2];
+    nstr4 = add * r[3];
+    nstr5 = add * r[4];
+    exp_cheefMd = career::clampMood(exp_cheefMd + nstr1);
+    // The senior officer carries the others with him, but not himself.
+    const float k = career::moodAmplifier(skill_chief_engineer);
+    auto swing = [k](float& mood, float n) { mood = career::clampMood(mood + n / 3.0f + n * k); };
+    swing(exp_pilotMd, nstr2);
+    swing(exp_boatswainMd, nstr3);
+    swing(exp_mineMd, nstr4);
+    swing(exp_motorMd, nstr5);
+}
+
+void MenuScript::plusMineOff() {
+    career::applySkillRuleA(exp_minePr, skill_mine_officer, maxSkill);
+}
+
+void MenuScript::plusCheefEng() {
+    career::applySkillRuleA(exp_cheefPr, skill_chief_engineer, maxSkill);
+}
+
+void MenuScript::plusBoatsman() {
+    exp_boatswainPr += repairExp;
+    career::applySkillRuleA(exp_boatswainPr, skill_boatswain, maxSkill);
+}
+
+void MenuScript::endConvoi() {
+    numberBoatConvoi -= 1;
+    if (numberBoatConvoi <= 0) premSlider = true;
+}
+
+void MenuScript::sndClick() {
+    if (click) click->playOneShot(soundClick, 0.2f);
+}
+
+}  // namespace tf

@@ -1,0 +1,33 @@
+#pragma once
+// Every text of the main menu, its dialogs and the tutorial, in the five languages
+// (0 English, 1 Russian, 2 Portuguese, 3 French, 4 Italian).
+#include <string_view>
+
+namespace tf::career {
+
+enum class MenuText {
+    Language,  // the language button shows the current language
+    NewGame,
+    Continue,
+    Tutorial,
+    MiniGame,
+    Quit,
+    NewGameWarning,  // the new-game confirmation
+    ConfirmNewGame,
+    RefuseNewGame,
+    SaveAndMenu,  // the question of the menu button at sea
+    Yes,
+    No,
+    VersionPrefix,
+};
+
+// Brings any language index into 0..4 (English for anything unknown).
+int languageIndex(int lng);
+
+std::string_view menuText(MenuText key, int lng);
+// The difficulty label: 0 easy, 1 middle, 2 hard, 3 harder.
+std::string_view difficultyText(int difficult, int lng);
+// The tutorial page's text, pages 1..13.
+std::string_view tutorialText(int page, int lng);
+
+}  // namespace tf::career

@@ -1,0 +1,157 @@
+#include "career/menu_script.hpp"
+#include "content/career/career_art.hpp"
+#include "content/career/career_layouts.hpp"
+#include "content/career/ui_kit.hpp"
+#include "engine/world.hpp"
+
+namespace tf::content {
+
+using namespace career_ui;
+
+namespace {
+
+constexpr Vec2 kCentre{0.5, 0.5};
+constexpr Vec2 kLeft{0, 0.5};
+
+void buildTutorial(UiNode& menuRoot, ObjectRef controller, MenuScript& menu) {
+    UiNode& shade = menuRoot.addChild("tutorialObj");
+    shade.stretch();
+    shade.setImage(kShade).raycastTarget = true;  // the menu below takes no presses
+    UiNode& panel = brassPanel(shade, "tutorialPanel", kCentre, {0, 0}, {820, 520}, 4);
+    // The page's text and picture are placed relative to the panel's middle.
+    UiNode& text = panel.addChild("textTutorial");
+    text.place(kCentre, {-19, 27}, {600, 380});
+    text.setText("", 22, kCream, TextAlign::MiddleCenter);
+    UiNode& picture = panel.addChild("pictures");
+    picture.place(kCentre, {-285, 0}, {1, 1});
+    picture.setImage(Colour{1, 1, 1, 1}).preserveAspect = true;
+    UiNode& pageLabel = panel.addChild("page");
+    pageLabel.place({0.5, 0}, {0, 30}, {120, 36});
+    pageLabel.setText("1", 24, kBrass, TextAlign::MiddleCenter);
+    UiNode& left = button(panel, "buttonLeft", {0, 0}, {60, 30}, {80, 44}, controller, "MenuScript",
+                          "leftTutorial", "arrowLeftText", 28);
+    UiNode& right = button(panel, "buttonRight", {1, 0}, {-60, 30}, {80, 44}, controller,
+                           "MenuScript", "rightTutorial", "arrowRightText", 28);
+    left.find("buttonLeftFace/arrowLeftText")->text->text = "<";
+    right.find("buttonRightFace/arrowRightText")->text->text = ">";
+    UiNode& close = button(panel, "buttonCloseTutorial", {1, 1}, {-30, -30}, {44, 44}, controller,
+                           "MenuScript", "exitTutorial", "closeTutorialText", 26);
+    close.find("buttonCloseTutorialFace/closeTutorialText")->text->text = "X";
+
+    menu.tutorialObj = &shade;
+    menu.textTutorial = &text;
+    menu.pictures = &picture;
+    menu.page = &pageLabel;
+    menu.buttonLeft = &left;
+    menu.buttonRight = &right;
+    menu.button1 = art::tutorialPicture(art::TutorialArt::Button1);
+    menu.button2 = art::tutorialPicture(art::TutorialArt::Button2);
+    menu.button3 = art::tutorialPicture(art::TutorialArt::Button3);
+    menu.moveDrag = art::tutorialPicture(art::TutorialArt::MoveDrag);
+    menu.movePoint = art::tutorialPicture(art::TutorialArt::MovePoint);
+    menu.empty = nullptr;
+}
+
+void buildConfirmation(UiNode& menuRoot, ObjectRef controller, MenuScript& menu) {
+    UiNode& shade = menuRoot.addChild("confirmImage");
+    shade.stretch();
+    shade.setImage(kShade).raycastTarget = true;
+    UiNode& panel = brassPanel(shade, "confirmPanel", kCentre, {0, 0}, {640, 300}, 4);
+    UiNode& text = panel.addChild("TextNewGameConfirm");
+    text.place({0.5, 1}, {0, -100}, {580, 160});
+    text.setText("", 28, kCream, TextAlign::MiddleCenter);
+    button(panel, "buttonYes", {0.5, 0}, {-150, 60}, {260, 64}, controller, "MenuScript",
+           "confirmNew", "textYes", 26);
+    button(panel, "buttonNo", {0.5, 0}, {150, 60}, {260, 64}, controller, "MenuScript", "noNewGame",
+           "textNo", 26);
+    menu.confirmImage = &shade;
+    menu.TextNewGameConfirm = &text;
+    menu.textYes = menuRoot.find(
+        "confirmImage/confirmPanel/confirmPanelInner/buttonYes/buttonYesFace/textYes");
+    menu.textNo =
+        menuRoot.find("confirmImage/confirmPanel/confirmPanelInner/buttonNo/buttonNoFace/textNo");
+}
+
+}  // namespace
+
+void buildMenuScreens(World&, UiNode& screens, GameObject& controller, MenuScript& menu) {
+    ObjectRef ctl(&controller);
+
+    UiNode& root = screens.addChild("menuPanel");
+    root.stretch();
+    root.setImage(Colour{0.05f, 0.07f, 0.1f, 1}).raycastTarget = true;
+    UiNode& fon = root.addChild("imagePicture");
+    fon.stretch();
+    fon.setImage(Colour{1, 1, 1, 1});
+    menu.menuPanel = &root;
+    menu.imagePicture = &fon;
+    menu.fon1 = art::menuBackground(1);
+    menu.fon2 = art::menuBackground(2);
+    menu.fon3 = art::menuBackground(3);
+    menu.fon4 = art::menuBackground(4);
+
+    UiNode& title = root.addChild("title");
+    title.place({0, 1}, {250, -70}, {440, 80});
+    title.setText("TINFISH", 64, kCream, TextAlign::MiddleCenter).shadow = true;
+
+    UiNode& column = brassPanel(root, "menuColumn", kLeft, {250, -30}, {400, 500}, 4);
+    struct Row {
+        const char* button;
+        const char* op;
+        const char* label;
+    };
+    const Row rows[] = {
+        {"buttonNewGame", "buttonNew", "TextNewGame"},
+        {"buttonCont", "buttonContinue", "TextRep"},
+        {"buttonTraining", "pressTutorial", "textTraining"},
+        {"buttonLang", "buttonLng", "TextLang"},
+        {"buttonComplex", "buttonDiff", "TextComplex"},
+        {"buttonQuit", "buttonExit", "TextQuit"},
+    };
+    double y = 195;
+    for (const Row& r : rows) {
+        button(column, r.button, kCentre, {0, y}, {340, 62}, ctl, "MenuScript", r.op, r.label, 28);
+        y -= 78;
+    }
+    auto labelOf = [&](const char* b, const char* l) {
+        return column.find(std::string(b) + "/" + b + "Face/" + l);
+    };
+    menu.TextNewGame = labelOf("buttonNewGame", "TextNewGame");
+    menu.buttonCont = column.find("buttonCont");
+    menu.TextRep = labelOf("buttonCont", "TextRep");
+    menu.textTraining = labelOf("buttonTraining", "textTraining");
+    menu.TextLang = labelOf("buttonLang", "TextLang");
+    menu.TextComplex = labelOf("buttonComplex", "TextComplex");
+    menu.TextQuit = labelOf("buttonQuit", "TextQuit");
+
+    button(root, "buttonZX", {1, 0}, {-130, 50}, {220, 52}, ctl, "MenuScript", "pressZX", "textZX",
+           22);
+    menu.textZX = root.find("buttonZX/buttonZXFace/textZX");
+
+    UiNode& version = root.addChild("verText");
+    version.place({0, 0}, {130, 24}, {240, 30});
+    version.setText("", 18, kCream, TextAlign::MiddleLeft);
+    menu.verText = &version;
+
+    buildConfirmation(root, ctl, menu);
+    buildTutorial(root, ctl, menu);
+
+    // The question of the menu button at sea: a root of its own, since the menu is hidden.
+    UiNode& question = screens.addChild("panelConfMenu");
+    question.stretch();
+    question.setImage(kShade).raycastTarget = true;
+    UiNode& qPanel = brassPanel(question, "confMenuPanel", kCentre, {0, 0}, {640, 280}, 4);
+    UiNode& qText = qPanel.addChild("exitMenuText");
+    qText.place({0.5, 1}, {0, -90}, {580, 140});
+    qText.setText("", 28, kCream, TextAlign::MiddleCenter);
+    UiNode& yes = button(qPanel, "buttonMenuYes", {0.5, 0}, {-150, 56}, {240, 60}, ctl,
+                         "MenuScript", "menuYes", "textMenuYes", 28);
+    UiNode& no = button(qPanel, "buttonMenuNo", {0.5, 0}, {150, 56}, {240, 60}, ctl, "MenuScript",
+                        "menuNo", "textMenuNo", 28);
+    menu.textMenuYes = yes.find("buttonMenuYesFace/textMenuYes");
+    menu.textMenuNo = no.find("buttonMenuNoFace/textMenuNo");
+    menu.panelConfMenu = &question;
+    menu.exitMenuText = &qText;
+}
+
+}  // namespace tf::content

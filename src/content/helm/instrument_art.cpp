@@ -1,0 +1,223 @@
+#include "content/helm/instrument_art.hpp"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "content/career/painter.hpp"
+
+namespace tf::content::helm_art {
+
+namespace {
+
+using art::Painter;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr Colour kCream{0.94f, 0.90f, 0.80f, 1};
+constexpr Colour kInk{0.08f, 0.07f, 0.06f, 1};
+constexpr Colour kBrass{0.71f, 0.57f, 0.28f, 1};
+constexpr Colour kBrassDark{0.44f, 0.34f, 0.15f, 1};
+constexpr Colour kRed{0.70f, 0.12f, 0.10f, 1};
+constexpr Colour kBlack{0, 0, 0, 1};
+constexpr Colour kGreen{0.2f, 1.0f, 0.3f, 0.9f};
+
+// A point at `radius` from the centre in the direction of an interface angle (0 up,
+// counter-clockwise positive), in picture coordinates (y down).
+Vec2 polar(double cx, double cy, double radius, double angle) {
+    const double a = angle * kPi / 180;
+    return {cx - radius * std::sin(a), cy - radius * std::cos(a)};
+}
+
+void rim(Painter& p, double c, double r) {
+    p.ellipse(c, c, r, r, kBrassDark);
+    p.ellipse(c, c, r - 3, r - 3, kBrass);
+    p.ellipse(c, c, r - 9, r - 9, kCream);
+}
+
+std::shared_ptr<const Texture> keep(const Painter& p, const char* name) {
+    auto t = p.texture(name);
+    t->smooth = true;
+    return t;
+}
+
+}  // namespace
+
+std::shared_ptr<const Texture> dialFace(double zeroAngle, double degreesPerUnit, double tickStep,
+                                        int ticks, bool redEnd) {
+    // Each world builds the same three dials: paint each once.
+    static std::map<std::tuple<double, double, double, int, bool>, std::shared_ptr<const Texture>>
+        made;
+    const auto key = std::make_tuple(zeroAngle, degreesPerUnit, tickStep, ticks, redEnd);
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    Painter p(256, 256);
+    const double c = 128;
+    rim(p, c, 126);
+    for (int i = 0; i <= ticks; ++i) {
+        const double angle = zeroAngle - degreesPerUnit * tickStep * i;
+        const bool major = i % 2 == 0;
+        const Colour ink = (redEnd && i == ticks) ? kRed : kInk;
+        p.line(polar(c, c, major ? 84 : 94, angle), polar(c, c, 110, angle), major ? 5 : 3, ink);
+    }
+    // A sweep of the scale's arc, so the range reads at a glance.
+    const int steps = 60;
+    for (int i = 0; i < steps; ++i) {
+        const double a0 = zeroAngle - degreesPerUnit * tickStep * ticks * i / steps;
+        const double a1 = zeroAngle - degreesPerUnit * tickStep * ticks * (i + 1) / steps;
+        p.line(polar(c, c, 110, a0), polar(c, c, 110, a1), 2, kInk);
+    }
+    p.ellipse(c, c, 14, 14, kBrassDark);
+    return made[key] = keep(p, "helmDial");
+}
+
+std::shared_ptr<const Texture> needle() {
+    static const std::shared_ptr<const Texture> made = [] {
+    Painter p(256, 256);
+    p.polygon({{128, 26}, {134, 128}, {128, 150}, {122, 128}}, kInk);
+    p.ellipse(128, 128, 10, 10, kBrass);
+        return keep(p, "helmNeedle");
+    }();
+    return made;
+}
+
+std::shared_ptr<const Texture> telegraphFace() {
+    static const std::shared_ptr<const Texture> made = [] {
+    Painter p(256, 256);
+    const double c = 128;
+    rim(p, c, 126);
+    // Ahead to starboard (clockwise), astern to port, as the lever swings.
+    const double marks[] = {105, 45, 0, -30, -78, -120};
+    for (double m : marks) p.line(polar(c, c, 60, m), polar(c, c, 112, m), 4, kInk);
+    p.line(polar(c, c, 100, 0), polar(c, c, 112, 0), 10, kRed);
+    p.ellipse(c, c, 20, 20, kBrassDark);
+        return keep(p, "telegraphFace");
+    }();
+    return made;
+}
+
+std::shared_ptr<const Texture> telegraphLever() {
+    static const std::shared_ptr<const Texture> made = [] {
+    Painter p(256, 256);
+    p.polygon({{124, 128}, {122, 30}, {134, 30}, {132, 128}}, kBrassDark);
+    p.rect(112, 18, 144, 36, kBrass);
+    p.ellipse(128, 128, 16, 16, kBrass);
+        return keep(p, "telegraphLever");
+    }();
+    return made;
+}
+
+std::shared_ptr<const Texture> wheel() {
+    static const std::shared_ptr<const Texture> made = [] {
+    Painter p(256, 256);
+    const double c = 128;
+    const Colour wood{0.45f, 0.27f, 0.12f, 1};
+    const Colour woodDark{0.30f, 0.17f, 0.07f, 1};
+    Painter ring(256, 256);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 45.0;
+        ring.line(polar(c, c, 20, a), polar(c, c, 124, a), 9, woodDark);
+        ring.ellipse(polar(c, c, 120, a).x, polar(c, c, 120, a).y, 7, 7, wood);
+    }
+    for (int i = 0; i < 120; ++i) {
+        const double a0 = i * 3.0, a1 = (i + 1) * 3.0;
+        ring.line(polar(c, c, 94, a0), polar(c, c, 94, a1), 12, wood);
+    }
+    // The king spoke, brass-capped, shows where the wheel stands.
+    ring.line(polar(c, c, 20, 0), polar(c, c, 124, 0), 10, kBrass);
+    ring.ellipse(c, c, 24, 24, kBrass);
+    ring.ellipse(c, c, 12, 12, kBrassDark);
+        return keep(ring, "helmWheel");
+    }();
+    return made;
+}
+
+std::shared_ptr<const Texture> periscopeMask() {
+    static const std::shared_ptr<const Texture> made = [] {
+    const int n = 512;
+    Painter p(n, n);
+    const double c = n / 2.0, r = n * 0.47;
+    // Black outside the eyepiece's circle, clear within; the picture's corners are stretched
+    // over the screen's sides by the node.
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
+            if (d > r) p.rect(x, y, x + 1, y + 1, kBlack);
+            else if (d > r - 6) p.rect(x, y, x + 1, y + 1, Colour{0, 0, 0, float((d - r + 6) / 6)});
+        }
+    }
+    // The reticle: a fine cross with range marks.
+    const Colour line{0.05f, 0.05f, 0.05f, 0.85f};
+    p.line({c - r, c}, {c + r, c}, 1.5, line);
+    p.line({c, c - r * 0.6}, {c, c + r}, 1.5, line);
+    for (int i = -4; i <= 4; ++i) {
+        if (i == 0) continue;
+        p.line({c + i * r / 5, c - 8}, {c + i * r / 5, c + 8}, 1.5, line);
+    }
+        return keep(p, "periscopeMask");
+    }();
+    return made;
+}
+
+std::shared_ptr<const Texture> bearingRing() {
+    static const std::shared_ptr<const Texture> made = [] {
+    Painter p(512, 512);
+    const double c = 256;
+    for (int i = 0; i < 72; ++i) {
+        const double a = i * 5.0;
+        const bool major = i % 6 == 0;
+        p.line(polar(c, c, major ? 226 : 236, a), polar(c, c, 248, a), major ? 3 : 1.5, kGreen);
+    }
+    p.polygon({polar(c, c, 250, 0), polar(c, c, 222, 4), polar(c, c, 222, -4)}, kGreen);
+        return keep(p, "bearingRing");
+    }();
+    return made;
+}
+
+std::shared_ptr<const Texture> compassRose() {
+    static const std::shared_ptr<const Texture> made = [] {
+    Painter p(128, 128);
+    const double c = 64;
+    const Colour white{1, 1, 1, 1};
+    p.ellipse(c, c, 60, 60, Colour{1, 1, 1, 0.35f});
+    p.ellipse(c, c, 54, 54, Colour{0, 0, 0, 0.5f});
+    p.polygon({polar(c, c, 52, 0), polar(c, c, 10, 90), polar(c, c, 10, -90)}, white);
+    p.polygon({polar(c, c, 52, 180), polar(c, c, 10, 90), polar(c, c, 10, -90)},
+              Colour{0.6f, 0.6f, 0.6f, 1});
+    p.polygon({polar(c, c, 40, 90), polar(c, c, 8, 0), polar(c, c, 8, 180)}, white);
+    p.polygon({polar(c, c, 40, -90), polar(c, c, 8, 0), polar(c, c, 8, 180)}, white);
+        return keep(p, "compassRose");
+    }();
+    return made;
+}
+
+std::shared_ptr<const Texture> boatSilhouette() {
+    static const std::shared_ptr<const Texture> made = [] {
+    Painter p(64, 128);
+    const Colour ink{1, 1, 1, 0.9f};
+    p.ellipse(32, 64, 10, 56, ink);
+    p.ellipse(32, 54, 6, 12, Colour{0.2f, 0.2f, 0.2f, 1});
+    p.polygon({{32, 2}, {38, 16}, {26, 16}}, ink);
+        return keep(p, "boatSilhouette");
+    }();
+    return made;
+}
+
+std::shared_ptr<const Texture> binocularMask() {
+    static const std::shared_ptr<const Texture> made = [] {
+    const int w = 512, h = 256;
+    Painter p(w, h);
+    const double r = h * 0.47;
+    const double c1 = w * 0.5 - r * 0.72, c2 = w * 0.5 + r * 0.72, cy = h / 2.0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double d = std::min(std::hypot(x + 0.5 - c1, y + 0.5 - cy),
+                                      std::hypot(x + 0.5 - c2, y + 0.5 - cy));
+            if (d > r) p.rect(x, y, x + 1, y + 1, kBlack);
+            else if (d > r - 5) p.rect(x, y, x + 1, y + 1, Colour{0, 0, 0, float((d - r + 5) / 5)});
+        }
+    }
+        return keep(p, "binocularMask");
+    }();
+    return made;
+}
+
+}  // namespace tf::content::helm_art

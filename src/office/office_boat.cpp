@@ -1,0 +1,192 @@
+// Choosing, announcing and placing the player's boat.
+#include <string>
+
+#include "career/menu_script.hpp"
+#include "career/store_keys.hpp"
+#include "engine/store.hpp"
+#include "engine/ui.hpp"
+#include "office/boat_table.hpp"
+#include "office/office_button.hpp"
+#include "office/office_texts.hpp"
+#include "player/button_manager.hpp"
+
+namespace tf {
+
+namespace {
+constexpr double kOldBoatLinger = 1.0;  // the replaced boat goes a moment later
+constexpr double kSuppliesDelay = 2.0;  // after the hull has filled its own defaults
+constexpr float kPortHeading = 180.0f;
+constexpr double kBerthTilt = 2.0;  // degrees of list and trim a boat settles with
+
+void show(UiNode* node, bool on) {
+    if (node) node->setActive(on);
+}
+void write(UiNode* node, std::string_view text) {
+    if (node && node->text) node->text->text = std::string(text);
+}
+}  // namespace
+
+const Template& OfficeButton::boatTemplateOf(int boat) const {
+    switch (office::clampBoat(boat)) {
+        case 2:
+            return prDelph;
+        case 3:
+            return prOsetr;
+        case 4:
+            return prKrab;
+        default:
+            return prMinnow;
+    }
+}
+
+void OfficeButton::setPicture(int boat) {
+    if (!imageBoat || !imageBoat->image) return;
+    switch (office::clampBoat(boat)) {
+        case 2:
+            imageBoat->image->sprite = imDelph;
+            break;
+        case 3:
+            imageBoat->image->sprite = imOsetr;
+            break;
+        case 4:
+            imageBoat->image->sprite = imKrab;
+            break;
+        default:
+            imageBoat->image->sprite = imMinnow;
+            break;
+    }
+}
+
+void OfficeButton::pressSelectBoat() {
+    numCurrentBoat = office::clampBoat(numCurrentBoat);
+    MenuScript::numPlayerBoat = numCurrentBoat;
+    show(messagePanel, true);
+    const int lng = MenuScript::lng;
+    nameSetBoat = std::string(office::boatName(numCurrentBoat, lng));
+    write(hText, office::officeText(office::OfficeText::MessageHeading, lng));
+    write(mesText, office::boatReadyMessage(numCurrentBoat, lng));
+    setBoat();
+}
+
+void OfficeButton::setBoat() {
+    World& w = world();
+    if (GameObject* igrok = w.find("Igrok")) {
+        callOn("ButtonManager", "buttonAroundCam");
+        callOn("MapWay", "setSlaider");
+        callOn("MapWay", "resetOut");
+        // Hidden at once so nothing finds it by name; each replaced boat keeps its own
+        // delayed removal, so two deliveries in quick succession leave no boat behind.
+        igrok->setActive(false);
+        oldBoat = igrok;
+        w.destroy(igrok, kOldBoatLinger);
+    }
+    ButtonManager::premCreateBoat = false;
+    if (MenuScript::newGamePlay) {
+        MenuScript::numPlayerBoat = numCurrentBoat = 1;
+        MenuScript::newGamePlay = false;
+        numTask = 0;
+    }
+    const int boat = office::clampBoat(MenuScript::numPlayerBoat);
+    MenuScript::numPlayerBoat = boat;
+    const office::BoatRow& row = office::boatRow(boat);
+    const bool atPort = numTask == 0 || ButtonManager::onButton;
+
+    Vec3 at;
+    double heading;
+    if (atPort) {
+        at = Vec3(pointCrX, -row.draught, pointCrZ);
+        heading = kPortHeading;
+    } else {
+        at = Vec3(MenuScript::XposPlayer, -row.draught, MenuScript::ZposPlayer);
+        heading = MenuScript::YposPlayer;
+    }
+    if (GameObject* point = pointCreate.get()) point->setPosition(at);
+    const Quat rotation = quatFromEuler(Vec3(kBerthTilt, heading, kBerthTilt));
+    GameObject* boatObject = w.instantiate(boatTemplateOf(boat), at, rotation);
+    if (atPort) saveNewPos();
+    GoIgrok = boatObject;
+    if (boatObject) boatObject->setName("Igrok");
+    setPicture(boat);
+    show(buttonLeft, row.leftArrow);
+    show(buttonRight, row.rightArrow);
+    show(buttonGun, row.gunButton);
+    show(buttonMashGun, row.mashGunButton);
+
+    w.store().setInt(career::keys::kBoat, boat);
+    numCurrentBoat = boat;
+    if (boatObject) boatObject->setTag("Player");
+
+    callOn("ButtonManager", "stopMove");
+    callOn("ButtonManager", "searchIgrok");
+    callOn("ButtonManager", "buttonAroundCam");
+    if (GameObject* barrel = w.find("Igrok/PrefMashGun/Cylinder/Cylinder001/MashGunBoat"))
+        barrel->setActive(false);
+
+    if (atPort) {
+        ButtonManager::numberMash = 1300;
+        ButtonManager::ElectricLvl = 100.0f;
+    } else {
+        invoke("dataLoad", kSuppliesDelay);
+    }
+}
+
+void OfficeButton::saveNewPos() {
+    Store& s = world().store();
+    Store::Transaction transaction(s);
+    s.setFloat(career::keys::kPosX, pointCrX);
+    s.setFloat(career::keys::kHeading, kPortHeading);
+    s.setFloat(career::keys::kPosZ, pointCrZ);
+    transaction.commit();
+}
+
+void OfficeButton::dataLoad() {
+    ButtonManager::numGun = MenuScript::numGun;
+    ButtonManager::numMine = MenuScript::numMine;
+    ButtonManager::numberMash = MenuScript::numMashGun;
+    ButtonManager::numTorpedo = MenuScript::numTorp;
+    ButtonManager::ElectricLvl = MenuScript::electric;
+}
+
+void OfficeButton::destrBoat() {
+    if (GameObject* old = oldBoat.get()) world().destroy(old);
+}
+
+void OfficeButton::selectLeft() {
+    callOn("MenuScript", "sndClick");
+    numCurrentBoat = office::clampBoat(numCurrentBoat - 1);
+    changeImageBoat();
+}
+
+void OfficeButton::selectRight() {
+    callOn("MenuScript", "sndClick");
+    numCurrentBoat = office::clampBoat(numCurrentBoat + 1);
+    changeImageBoat();
+}
+
+void OfficeButton::changeImageBoat() {
+    setPicture(numCurrentBoat);
+    const office::BoatRow& row = office::boatRow(numCurrentBoat);
+    show(buttonLeft, row.leftArrow);
+    show(buttonRight, row.rightArrow);
+}
+
+void OfficeButton::pressAddBoatButton() {
+    callOn("MenuScript", "sndClick");
+    pressSelectBoat();
+}
+
+void OfficeButton::pressButtonQuest() {
+    show(messagePanel, true);
+    callOn("MenuScript", "sndClick");
+    const int lng = MenuScript::lng;
+    write(hText, office::boatDescriptionHeading(numCurrentBoat, lng));
+    write(mesText, office::boatDescriptionBody(numCurrentBoat, lng));
+}
+
+void OfficeButton::closePanelMessage() {
+    show(messagePanel, false);
+    callOn("MenuScript", "sndClick");
+    show(buttonTask, numTask == 0);
+}
+
+}  // namespace tf

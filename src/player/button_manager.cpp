@@ -1,0 +1,327 @@
+#include "player/button_manager.hpp"
+
+#include <array>
+
+#include "engine/audio.hpp"
+#include "engine/physics.hpp"
+#include "engine/scene.hpp"
+#include "engine/shared_fields.hpp"
+#include "engine/world.hpp"
+
+namespace tf {
+
+namespace {
+
+using Op = Operation<ButtonManager>;
+constexpr Op kOperations[] = {
+    {"stopMove", &ButtonManager::stopMove},
+    {"searchIgrok", &ButtonManager::searchIgrok},
+    {"premYakor", &ButtonManager::premYakor},
+    {"rotationSheep", &ButtonManager::rotationSheep},
+    {"outTextScreen", &ButtonManager::outTextScreen},
+    {"outTextTorpAttack", &ButtonManager::outTextTorpAttack},
+    {"targetDept0", &ButtonManager::targetDept0},
+    {"targetDeptP", &ButtonManager::targetDeptP},
+    {"targetDept10", &ButtonManager::targetDept10},
+    {"targetDept15", &ButtonManager::targetDept15},
+    {"targetDept20", &ButtonManager::targetDept20},
+    {"targetDept25", &ButtonManager::targetDept25},
+    {"targetDept30", &ButtonManager::targetDept30},
+    {"targetDept35", &ButtonManager::targetDept35},
+    {"checkDept", &ButtonManager::checkDept},
+    {"changeDept", &ButtonManager::changeDept},
+    {"diveDeeper", &ButtonManager::diveDeeper},
+    {"diveShallower", &ButtonManager::diveShallower},
+    {"firstCamAround", &ButtonManager::firstCamAround},
+    {"buttonAroundCam", &ButtonManager::buttonAroundCam},
+    {"camModeView", &ButtonManager::camModeView},
+    {"rotateCam", &ButtonManager::rotateCam},
+    {"distCam", &ButtonManager::distCam},
+    {"upCam", &ButtonManager::upCam},
+    {"downCam", &ButtonManager::downCam},
+    {"moveUp", &ButtonManager::moveUp},
+    {"moveDown", &ButtonManager::moveDown},
+    {"buttonRubka", &ButtonManager::buttonRubka},
+    {"rotateRubka", &ButtonManager::rotateRubka},
+    {"pressBinokle", &ButtonManager::pressBinokle},
+    {"buttonPeriscope", &ButtonManager::buttonPeriscope},
+    {"rotatePeriscope", &ButtonManager::rotatePeriscope},
+    {"ShowCoursePeriscope", &ButtonManager::ShowCoursePeriscope},
+    {"onOffDeptObj", &ButtonManager::onOffDeptObj},
+    {"OffUnderObj", &ButtonManager::OffUnderObj},
+    {"TelegraphStop", &ButtonManager::TelegraphStop},
+    {"ButttonSlow", &ButtonManager::ButttonSlow},
+    {"ButttonHalf", &ButtonManager::ButttonHalf},
+    {"ButttonFull", &ButtonManager::ButttonFull},
+    {"ButttonHalfAstern", &ButtonManager::ButttonHalfAstern},
+    {"ButttonFullAstern", &ButtonManager::ButttonFullAstern},
+    {"ScrollDataShturval", &ButtonManager::ScrollDataShturval},
+    {"zeroSturval", &ButtonManager::zeroSturval},
+    {"ScrollSpeedPunel", &ButtonManager::ScrollSpeedPunel},
+    {"pauseGame", &ButtonManager::pauseGame},
+    {"pauseGameOff", &ButtonManager::pauseGameOff},
+    {"saveAngleSht", &ButtonManager::saveAngleSht},
+    {"loadAngleSht", &ButtonManager::loadAngleSht},
+    {"telegraph1", &ButtonManager::telegraph1},
+    {"telegraph2", &ButtonManager::telegraph2},
+    {"telegraph3", &ButtonManager::telegraph3},
+    {"telegraph4", &ButtonManager::telegraph4},
+    {"telegraph5", &ButtonManager::telegraph5},
+    {"telegraph6", &ButtonManager::telegraph6},
+    {"telegraphUp", &ButtonManager::telegraphUp},
+    {"telegraphDown", &ButtonManager::telegraphDown},
+    {"wheelLeft", &ButtonManager::wheelLeft},
+    {"wheelRight", &ButtonManager::wheelRight},
+    {"togglePause", &ButtonManager::togglePause},
+    {"keyEscape", &ButtonManager::keyEscape},
+    {"keyLeft", &ButtonManager::keyLeft},
+    {"keyRight", &ButtonManager::keyRight},
+    {"keyReturn", &ButtonManager::keyReturn},
+};
+
+void show(UiNode* node, bool on) {
+    if (node) node->setActive(on);
+}
+
+void tintSprite(const ObjectRef& obj, Colour c) {
+    if (!obj) return;
+    if (auto* s = obj->get<SpriteRenderer>()) s->colour = c;
+}
+
+}  // namespace
+
+std::span<const Operation<ButtonManager>> ButtonManager::operations() { return kOperations; }
+
+void ButtonManager::registerFields() {
+    auto& f = SharedFields::instance();
+    const std::string c = "ButtonManager";
+    f.field(c, "premSoundMash", &premSoundMash, false);
+    f.field(c, "premCreateBoat", &premCreateBoat, false);
+    f.field(c, "message", &message, std::string());
+    f.field(c, "angleTorpMOve", &angleTorpMOve, Vec3(0));
+    f.field(c, "DownCamWater", &DownCamWater, false);
+    f.field(c, "targetDept", &targetDept, 0.0f);
+    f.field(c, "currentDept", &currentDept, 0.0f);
+    f.field(c, "anglePer", &anglePer, 0.0f);
+    f.field(c, "speedSheep", &speedSheep, 0.0f);
+    f.field(c, "maxSpeedSheep", &maxSpeedSheep, 0.0f);
+    f.field(c, "maxUnSpeedSheep", &maxUnSpeedSheep, 0.0f);
+    f.field(c, "forceMotor", &forceMotor, 0.0f);
+    f.field(c, "forceMotorCurrent", &forceMotorCurrent, 0.0f);
+    f.field(c, "xPos", &xPos, 0.0f);
+    f.field(c, "yPos", &yPos, 0.0f);
+    f.field(c, "zPos", &zPos, 0.0f);
+    f.field(c, "standDept", &standDept, 0.0f);
+    f.field(c, "perDept", &perDept, 0.0f);
+    f.field(c, "state", &state, false);
+    f.field(c, "ElectricLvl", &ElectricLvl, 0.0f);
+    f.field(c, "speedCharge", &speedCharge, 0.0f);
+    f.field(c, "speedExp", &speedExp, 0.0f);
+    f.field(c, "numTorpedo", &numTorpedo, 0);
+    f.field(c, "deptTorpMax", &deptTorpMax, 0.0f);
+    f.field(c, "deptTorpMin", &deptTorpMin, 0.0f);
+    f.field(c, "numGun", &numGun, 0);
+    f.field(c, "numberMash", &numberMash, 0);
+    f.field(c, "stateSpeedPanel", &stateSpeedPanel, false);
+    f.field(c, "playMode", &playMode, 0);
+    f.field(c, "forceRotate", &forceRotate, 0.0f);
+    f.field(c, "rotateForce", &rotateForce, 0.0f);
+    f.field(c, "alive", &alive, false);
+    f.field(c, "healtBody", &healtBody, 0.0f);
+    f.field(c, "healtGun", &healtGun, 0.0f);
+    f.field(c, "healtMotor", &healtMotor, 0.0f);
+    f.field(c, "deptOut", &deptOut, true);
+    f.field(c, "numMine", &numMine, 0);
+    f.field(c, "onButton", &onButton, true);
+    f.field(c, "demTerrain", &demTerrain, false);
+    // The bound boat, read as its name (empty when there is none); the references themselves
+    // go back to empty with every new world.
+    f.computed(c, "objIgrok",
+               [] { return FieldValue(objIgrok ? objIgrok->name() : std::string()); });
+}
+
+void ButtonManager::awake() {
+    // Each world starts without a bound boat.
+    objIgrok = ObjectRef();
+    transformIgrok = ObjectRef();
+    rigiIgrpk = nullptr;
+
+    if (PerCompas && PerCompas->image) PerCompas->image->colour = Colour::rgba8(0, 255, 0, 104);
+    show(buttonReturn, false);
+    show(taskPanel, false);
+    show(buttonOffice, true);
+
+    state = true;
+    playMode = 2;
+
+    premText = false;
+    if (screenText && screenText->text) screenText->text->text.clear();
+
+    stateSpeedPanel = false;
+    show(gunObjectAll, false);
+    premCreateBoat = true;
+
+    firstCamAround();
+    if (underWaterObj) underWaterObj->setActive(false);
+    show(periscopeObject, false);
+    show(MashPanel, false);
+    if (soundObject) sourceDive = soundObject->get<AudioSource>();
+    show(PauseGo, false);
+    speedRealX = speedLookRubkaX;
+    speedRealY = speedLookRubkaY;
+
+    Fog& fog = world().environment().fog;
+    fog.enabled = true;
+    fog.mode = FogMode::ExponentialSquared;
+    fog.density = 0.12;
+    fog.colour = {fogR, fogG, fogB, 1};
+    fog.enabled = false;
+    for (const ObjectRef* w : {&wall1, &wall2, &wall3, &wall4, &bottom})
+        tintSprite(*w, {fogR, fogG, fogB, 1});
+
+    stopMove();
+    timeSt = time().time;
+    targetDept0();
+
+    show(touchAround, true);
+    show(touchRubka, false);
+    show(binoklePan, false);
+    show(touchMash, false);
+
+    alive = true;
+    DownCamWater = false;
+    timeMove = time().time;
+    show(buttonMine, false);
+}
+
+void ButtonManager::fixedUpdate() {
+    if (!objIgrok) {
+        objIgrok = ObjectRef();
+        rigiIgrpk = nullptr;
+        // The headquarters places the boat; until it exists nothing else runs.
+        if (premCreateBoat) callOn("OfficeButton", "setBoat");
+        return;
+    }
+    const Vec3 p = objIgrok->position();
+    xPos = static_cast<float>(p.x);
+    yPos = static_cast<float>(p.y);
+    zPos = static_cast<float>(p.z);
+
+    premYakor();
+    // Machine-gun fire and the deck gun's recoil run here once the guns are aboard.
+    if (time().time > timeSt + deltaTime) {
+        batteryTick();
+        westernLimit();
+        timeSt = time().time;
+    }
+    if (premText) expireMessage();
+    telegraphAnimation();
+    speedPanelSlide();
+
+    if (aroundView) {
+        if (followMode) {
+            if (EmptyGoObject) EmptyGoObject->setPosition({xPos, yPos, zPos});
+        } else {
+            distCam();
+        }
+    }
+
+    currentDept = yPos;
+    if (!aroundView) {
+        if (currentDept < standDept - 0.4f && deptOut) {
+            buttonPeriscope();
+            deptOut = false;
+        }
+    }
+    if (currentDept > standDept - 0.4f) deptOut = true;
+
+    if (periscope) anglePer = static_cast<float>(periscope->eulerAngles().y) - 180.0f;
+    ShowCoursePeriscope();
+
+    if (strelkaDept) strelkaDept->rotation = currentDept * 6.85 + 15;
+    if (water) water->setPosition({xPos, 0, zPos});
+    if (underWaterObj) underWaterObj->setPosition({xPos, -1, zPos});
+
+    move();
+    rotationSheep();
+
+    if (cam) {
+        const double y = cam->position().y;
+        if (y > -0.9 && y < 0.9) onOffDeptObj();
+    }
+}
+
+void ButtonManager::searchIgrok() {
+    GameObject* boat = world().find("Igrok");
+    if (!boat) return;
+    objIgrok = boat;
+    pointTorp1 = boat->find("pointTorp1");
+    pointTorp2 = boat->find("pointTorp2");
+    // The dummy torpedoes in the tubes come with the launchers.
+    transformIgrok = boat;
+    rigiIgrpk = boat->get<RigidBody>();
+    periscope = boat->find("Per/Periscope");
+    rubka = boat->find("Rubka");
+    puzyrki = boat->find("Puzyrki");
+    if (puzyrki) puzyrki->setActive(false);
+    // The speed is measured from here: the jump from the last boat's berth is no speed.
+    const Vec3 p = boat->position();
+    posOld = {p.x, p.z};
+    if (EmptyGoObject) EmptyGoObject->setPosition({xPos, yPos + 2, zPos});
+}
+
+void ButtonManager::stopMove() {
+    if (Shturval) Shturval->rotation = 0;
+    if (Telegraph) Telegraph->rotation = 0;
+    rotateForce = 0;
+    forceRotateCurrent = 0;
+    forceMotorCurrent = 0;
+    permisionSturval = false;
+    telegraphPosition = 3;
+    rudderLabel();
+}
+
+void ButtonManager::showMessage(std::string_view text, Colour colour) {
+    if (screenText) {
+        if (!screenText->text) screenText->setText("");
+        screenText->text->text = std::string(text);
+        screenText->text->colour = colour;
+    }
+    premText = true;
+    timeStartText = time().time;
+}
+
+void ButtonManager::outTextScreen() { showMessage(message, {1, 1, 1, 1}); }
+void ButtonManager::outTextTorpAttack() { showMessage(message, {1, 0, 0, 1}); }
+
+void ButtonManager::expireMessage() {
+    if (!premText || time().time - timeStartText <= timeLiveText) return;
+    if (screenText && screenText->text) screenText->text->text.clear();
+    premText = false;
+}
+
+void ButtonManager::lossOfBoat() {
+    // The loss sequence (the wreck sinking, the return to the headquarters) calls in here once
+    // the damage rules are aboard; the boat is already marked lost.
+    call("demageBoat");
+}
+
+void ButtonManager::callOn(std::string_view className, std::string_view operation) const {
+    if (Behaviour* b = world().findScript(className)) b->call(operation);
+}
+
+bool ButtonManager::seaMapOpen() const {
+    auto v = SharedFields::instance().get("MapWay.mapMode");
+    if (!v) return false;
+    const bool* b = std::get_if<bool>(&*v);
+    return b && *b;
+}
+
+float ButtonManager::pointerX() const {
+    return static_cast<float>(world().ui().canvasToScreen(world().ui().pointerPosition()).x);
+}
+float ButtonManager::pointerY() const {
+    return static_cast<float>(world().ui().canvasToScreen(world().ui().pointerPosition()).y);
+}
+
+}  // namespace tf

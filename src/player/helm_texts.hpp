@@ -1,0 +1,48 @@
+#pragma once
+// Every text the player's boat shows at sea, in the game's five languages
+// (0 English, 1 Russian, 2 Portuguese, 3 French, 4 Italian).
+#include <string_view>
+
+namespace tf::helm {
+
+enum class Text {
+    BlowBallast,
+    PeriscopeDepth,
+    Depth10,
+    Depth15,
+    Depth20,
+    Depth25,
+    Depth30,
+    Depth35,
+    VeryShallow,
+    LeftQuestArea,
+    Paused,
+    Resume,
+    RudderCaption,
+    SpeedCaption,
+    BatteryCaption,
+    DepthCaption,
+    FullAhead,
+    HalfAhead,
+    SlowAhead,
+    TelegraphStop,
+    HalfAstern,
+    FullAstern,
+    ButtonSurface,
+    ButtonPeriscope,
+    ViewOutside,
+    ViewTower,
+    ViewPeriscope,
+    ViewFollow,
+    Binoculars,
+    Headquarters,
+    Midships,
+    DiveKeys,
+};
+
+// The text in language `lng`; an index outside 0..4 reads as English.
+std::string_view text(Text key, int lng);
+// The same in the language the career has chosen.
+std::string_view text(Text key);
+
+}  // namespace tf::helm

@@ -1,0 +1,167 @@
+// The main menu as the player uses it: cycles, tutorial, dialogs and the guards against a
+// second press during a fade.
+#include <gtest/gtest.h>
+
+#include "career_fixture.hpp"
+#include "fx/black_image.hpp"
+
+namespace tf {
+namespace {
+
+class MenuTest : public testing_career::CareerTest {
+  protected:
+    void SetUp() override { start(); }
+    testing_career::LocaleScope locale{"C", nullptr, nullptr};
+};
+
+TEST_F(MenuTest, LanguageCyclesThroughFiveAndIsStored) {
+    const char* labels[] = {"ENGLISH", "РУССКИЙ", "PORTUGUESE", "FRENCH", "ITALIAN"};
+    for (int press = 1; press <= 5; ++press) {
+        run("call MenuScript.buttonLng");
+        EXPECT_EQ(store->getInt("Ling"), press % 5);
+        EXPECT_EQ(text("TextLang"), labels[press % 5]);
+    }
+    EXPECT_EQ(text("TextQuit"), "QUIT");
+}
+
+TEST_F(MenuTest, DifficultyWrapsAfterHarder) {
+    const char* labels[] = {"EASY", "MID", "HARD", "HARDER"};
+    for (int press = 1; press <= 4; ++press) {
+        run("call MenuScript.buttonDiff");
+        EXPECT_EQ(store->getInt("diff"), press % 4);
+        EXPECT_EQ(text("TextComplex"), labels[press % 4]);
+    }
+    MenuScript::difficult = 3;
+    EXPECT_FLOAT_EQ(MenuScript::difficultyMultiplier(), 3.5f);
+}
+
+TEST_F(MenuTest, TutorialArrowsLayoutsAndPageMemory) {
+    run("call MenuScript.pressTutorial");
+    EXPECT_TRUE(shown("tutorialObj"));
+    EXPECT_EQ(text("page"), "1");
+    EXPECT_FALSE(
+        shown("careerScreens/menuPanel/tutorialObj/tutorialPanel/tutorialPanelInner/buttonLeft"));
+    EXPECT_TRUE(
+        shown("careerScreens/menuPanel/tutorialObj/tutorialPanel/tutorialPanelInner/buttonRight"));
+    run("call MenuScript.leftTutorial");  // nothing before page 1
+    EXPECT_EQ(menu().currentPageShown(), 1);
+    for (int i = 0; i < 14; ++i) run("call MenuScript.keyRight");
+    EXPECT_EQ(menu().currentPageShown(), 13);
+    EXPECT_TRUE(
+        shown("careerScreens/menuPanel/tutorialObj/tutorialPanel/tutorialPanelInner/buttonLeft"));
+    EXPECT_FALSE(
+        shown("careerScreens/menuPanel/tutorialObj/tutorialPanel/tutorialPanelInner/buttonRight"));
+    for (int i = 0; i < 6; ++i) run("call MenuScript.leftTutorial");
+    EXPECT_EQ(text("page"), "7");
+    EXPECT_EQ(text("textTutorial"), "The mission area is indicated by a red circle on the map.");
+    run("key Escape");
+    EXPECT_FALSE(shown("tutorialObj"));
+    run("call MenuScript.pressTutorial");
+    EXPECT_EQ(text("page"), "7");
+
+    // Page 3 lists the buttons beside their picture; page 9 has the wider picture box.
+    for (int i = 0; i < 4; ++i) run("call MenuScript.leftTutorial");
+    UiNode& t = ui("textTutorial");
+    EXPECT_EQ(t.anchoredPosition, Vec2(70, 27));
+    EXPECT_EQ(t.text->align, TextAlign::MiddleLeft);
+    EXPECT_EQ(ui("pictures").image->sprite, menu().button1);
+    for (int i = 0; i < 6; ++i) run("call MenuScript.rightTutorial");
+    EXPECT_EQ(ui("pictures").sizeDelta, Vec2(500, 270));
+    EXPECT_EQ(ui("pictures").image->sprite, menu().movePoint);
+}
+
+TEST_F(MenuTest, NewGameConfirmationOpensTheHeadquartersOnce) {
+    run("call MenuScript.buttonNew");
+    EXPECT_TRUE(shown("confirmImage"));
+    EXPECT_EQ(text("TextNewGameConfirm"), "Starting a new game you will lose all saved progress.");
+    run("key Escape");
+    EXPECT_FALSE(shown("confirmImage"));
+    run("call MenuScript.buttonNew");
+    run("key Return");
+    MenuScript::allTonn = 5;  // a second confirm during the fade must not reset again
+    run("call MenuScript.confirmNew");
+    EXPECT_EQ(MenuScript::allTonn, 5);
+    EXPECT_TRUE(ui("blackScreen").activeSelf());
+    run("wait 5.1");
+    EXPECT_FALSE(shown("menuPanel"));
+    EXPECT_TRUE(shown("officeObject"));
+    EXPECT_EQ(world->audio().masterVolume(), 0.2f);
+}
+
+TEST_F(MenuTest, ContinueLoadsOnceAndTheMenuClosesAfterTheFade) {
+    store->setInt("allTonnSh", 7500);
+    run("call MenuScript.buttonContinue");
+    EXPECT_EQ(MenuScript::allTonn, 7500);
+    MenuScript::allTonn = 1;
+    run("call MenuScript.buttonContinue");
+    EXPECT_EQ(MenuScript::allTonn, 1);
+    run("wait 4.9");
+    EXPECT_TRUE(shown("menuPanel"));
+    run("wait 0.2");
+    EXPECT_FALSE(shown("menuPanel"));
+}
+
+TEST_F(MenuTest, SaveAndGoToMenuSavesOnceBeforeTheMenuReturns) {
+    run("call MenuScript.exitMenu");
+    EXPECT_TRUE(shown("panelConfMenu"));
+    EXPECT_EQ(text("exitMenuText"), "Do you want to save the game and go to the menu?");
+    run("call MenuScript.menuNo");
+    EXPECT_FALSE(shown("panelConfMenu"));
+    run("call MenuScript.exitMenu");
+    MenuScript::allTonn = 3800;
+    run("call MenuScript.menuYes");
+    EXPECT_EQ(store->getInt("allTonnSh"), 3800);  // written before the menu reappears
+    MenuScript::allTonn = 1800;
+    run("call MenuScript.menuYes");
+    EXPECT_EQ(store->getInt("allTonnSh"), 3800);
+    run("wait 5.1");
+    EXPECT_TRUE(shown("menuPanel"));
+    EXPECT_TRUE(shown("buttonCont"));
+    EXPECT_FALSE(shown("panelConfMenu"));
+    // Reopened, the question may be answered again.
+    run("call MenuScript.exitMenu");
+    run("call MenuScript.menuYes");
+    EXPECT_EQ(store->getInt("allTonnSh"), 1800);
+}
+
+TEST_F(MenuTest, QuitPressedTwiceQuitsOnceAfterTheFadeAndSavesNothing) {
+    run("frames 3");  // the boat placed behind the menu has written the berth
+    const auto keysBefore = store->keys();
+    MenuScript::allTonn = 123;
+    run("call MenuScript.buttonExit");
+    run("wait 2");
+    run("call MenuScript.buttonExit");
+    run("wait 2.9");
+    EXPECT_FALSE(MenuScript::quitRequested);
+    run("wait 0.2");
+    EXPECT_TRUE(MenuScript::quitRequested);
+    MenuScript::quitRequested = false;
+    run("wait 3");
+    EXPECT_FALSE(MenuScript::quitRequested);  // the second press scheduled nothing
+    EXPECT_EQ(store->keys(), keysBefore);
+    EXPECT_NE(store->getInt("allTonnSh"), 123);
+}
+
+TEST_F(MenuTest, FadeHoldsBlackThreeSecondsAndARequestDoesNotLengthenIt) {
+    run("call MenuScript.pressZX");
+    UiNode& fade = ui("blackScreen");
+    double blackAt = -1;
+    while (world->clock().time < 10 && blackAt < 0) {
+        world->step(1.0 / 60);
+        if (fade.image->colour.a == 1.0f) blackAt = world->clock().time;
+    }
+    ASSERT_GT(blackAt, 2.0);
+    world->advance(1.5);
+    BlackImage::black = false;  // another request during the hold
+    world->findIncludingHidden("BlackScreen")->setActive(true);
+    world->advance(1.4);
+    EXPECT_FALSE(BlackImage::black);
+    world->advance(0.2);
+    EXPECT_TRUE(BlackImage::black);  // 3 s after the screen first went black
+    world->advance(6);
+    EXPECT_FALSE(fade.activeSelf());
+    EXPECT_FALSE(BlackImage::black);
+}
+
+}  // namespace
+}  // namespace tf
