@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content/career_content.hpp"
+#include "content/harbour/home_harbour.hpp"
 #include "content/helm_content.hpp"
 #include "content/terrain/sea_terrain.hpp"
 #include "engine/console.hpp"
@@ -26,6 +27,7 @@ void buildGameScene(World& world) {
     buildHelmContent(world, controller);
     GameObject& sea = world.create("Baltic");
     sea.add<SeaTerrain>();
+    buildHomeHarbour(world);
 }
 
 void addConsoleCommands(World& world, Console& console) {
