@@ -104,7 +104,9 @@ void bindKeys(World& world, GameObject& controller, ButtonManager& bm) {
 
 }  // namespace
 
-void registerHelmFields() { ButtonManager::registerFields(); }
+void registerHelmFields() {
+    ButtonManager::registerFields();
+}
 
 void buildHelmContent(World& world, GameObject& controller) {
     auto& bm = controller.add<ButtonManager>();

@@ -90,7 +90,9 @@ void tintSprite(const ObjectRef& obj, Colour c) {
 
 }  // namespace
 
-std::span<const Operation<ButtonManager>> ButtonManager::operations() { return kOperations; }
+std::span<const Operation<ButtonManager>> ButtonManager::operations() {
+    return kOperations;
+}
 
 void ButtonManager::registerFields() {
     auto& f = SharedFields::instance();
@@ -291,8 +293,12 @@ void ButtonManager::showMessage(std::string_view text, Colour colour) {
     timeStartText = time().time;
 }
 
-void ButtonManager::outTextScreen() { showMessage(message, {1, 1, 1, 1}); }
-void ButtonManager::outTextTorpAttack() { showMessage(message, {1, 0, 0, 1}); }
+void ButtonManager::outTextScreen() {
+    showMessage(message, {1, 1, 1, 1});
+}
+void ButtonManager::outTextTorpAttack() {
+    showMessage(message, {1, 0, 0, 1});
+}
 
 void ButtonManager::expireMessage() {
     if (!premText || time().time - timeStartText <= timeLiveText) return;

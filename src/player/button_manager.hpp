@@ -21,23 +21,23 @@ class Camera;
 class RigidBody;
 
 class ButtonManager : public Script<ButtonManager> {
-public:
+  public:
     static constexpr std::string_view kClassName = "ButtonManager";
     static std::span<const Operation<ButtonManager>> operations();
 
     // ---- Shared state of the player boat, with its program-start values ----
-    static inline bool premSoundMash = false;  // the machine gun fires with cartridges left
-    static inline bool premCreateBoat = false;  // a boat must be placed by the headquarters
-    static inline std::string message;          // text of the next screen message
-    static inline Vec3 angleTorpMOve{0, 0, 0};  // camera forward at the last torpedo shot
-    static inline bool DownCamWater = false;    // the camera is below the surface
-    static inline float targetDept = 0.0f;      // depth the hull holds (m, negative below)
-    static inline float currentDept = 0.0f;     // the boat's y, each physics step
-    static inline float anglePer = 0.0f;        // periscope bearing (yaw - 180)
-    static inline float speedSheep = 0.0f;      // measured horizontal speed
-    static inline float maxSpeedSheep = 0.0f;   // thrust cut-off speed, surfaced
-    static inline float maxUnSpeedSheep = 0.0f;  // thrust cut-off speed, submerged
-    static inline float forceMotor = 0.0f;       // engine power of the boat type
+    static inline bool premSoundMash = false;      // the machine gun fires with cartridges left
+    static inline bool premCreateBoat = false;     // a boat must be placed by the headquarters
+    static inline std::string message;             // text of the next screen message
+    static inline Vec3 angleTorpMOve{0, 0, 0};     // camera forward at the last torpedo shot
+    static inline bool DownCamWater = false;       // the camera is below the surface
+    static inline float targetDept = 0.0f;         // depth the hull holds (m, negative below)
+    static inline float currentDept = 0.0f;        // the boat's y, each physics step
+    static inline float anglePer = 0.0f;           // periscope bearing (yaw - 180)
+    static inline float speedSheep = 0.0f;         // measured horizontal speed
+    static inline float maxSpeedSheep = 0.0f;      // thrust cut-off speed, surfaced
+    static inline float maxUnSpeedSheep = 0.0f;    // thrust cut-off speed, submerged
+    static inline float forceMotor = 0.0f;         // engine power of the boat type
     static inline float forceMotorCurrent = 0.0f;  // telegraph fraction, -0.5 .. 1
     static inline ObjectRef objIgrok;              // the boat "Igrok"; empty when absent
     static inline ObjectRef transformIgrok;        // its transform (the object carries it)
@@ -45,9 +45,9 @@ public:
     static inline float xPos = 0.0f;
     static inline float yPos = 0.0f;
     static inline float zPos = 0.0f;
-    static inline float standDept = 0.0f;  // surfaced depth of the boat type
-    static inline float perDept = 0.0f;    // periscope depth of the boat type
-    static inline bool state = false;      // near the surface at the last travel credit
+    static inline float standDept = 0.0f;    // surfaced depth of the boat type
+    static inline float perDept = 0.0f;      // periscope depth of the boat type
+    static inline bool state = false;        // near the surface at the last travel credit
     static inline float ElectricLvl = 0.0f;  // battery, percent
     static inline float speedCharge = 0.0f;  // charge per tick surfaced
     static inline float speedExp = 0.0f;     // charge per tick and unit of speed submerged
@@ -66,7 +66,7 @@ public:
     static inline float healtMotor = 0.0f;
     static inline bool deptOut = true;  // no deeper than standDept - 0.4
     static inline int numMine = 0;
-    static inline bool onButton = true;  // the headquarters button is available
+    static inline bool onButton = true;     // the headquarters button is available
     static inline bool demTerrain = false;  // the last fatal contact was the sea bottom
 
     // Registers the fields above with the console and the per-world reset.
@@ -254,7 +254,7 @@ public:
     float thrustApplied() const { return lastThrust; }
     bool messageShowing() const { return premText; }
 
-private:
+  private:
     void bindBoatless();
     void lossOfBoat();
     void showMessage(std::string_view text, Colour colour);

@@ -14,7 +14,7 @@ struct AudioClip;
 class AudioSource;
 
 class CameraScr : public Script<CameraScr> {
-public:
+  public:
     static constexpr std::string_view kClassName = "CameraScr";
 
     void awake() override;
@@ -28,7 +28,7 @@ public:
     float downVolume = 0.17f;
     bool upCam = true;  // the ambience playing is the one above water
 
-private:
+  private:
     void climb();
     void playAmbience(const std::shared_ptr<const AudioClip>& clip, float volume);
     AudioSource* source = nullptr;

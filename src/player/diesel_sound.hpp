@@ -19,14 +19,14 @@ struct DieselConstants {
 };
 
 class DieselSound : public Behaviour {
-public:
+  public:
     virtual const DieselConstants& constants() const = 0;
     void awake() override;
     void update() override;
     AudioSource* source() const { return sound; }
     bool fullVolume() const { return full; }
 
-private:
+  private:
     AudioSource* sound = nullptr;
     bool mayStart = true;
     bool full = false;
@@ -34,7 +34,7 @@ private:
 
 template <class T>
 class DieselScript : public ClonableComponent<T, DieselSound> {
-public:
+  public:
     std::string_view className() const override { return T::kClassName; }
     bool call(std::string_view) override { return false; }
     std::vector<std::string_view> operationNames() const override { return {}; }
@@ -47,22 +47,22 @@ inline constexpr DieselConstants kOsetrDiesel{0.9f, 0.1f, -1.8f, 4};
 inline constexpr DieselConstants kCrabDiesel{1.0f, 0.1f, -1.9f, 4};
 
 class DiezelMinnow : public DieselScript<DiezelMinnow> {
-public:
+  public:
     static constexpr std::string_view kClassName = "DiezelMinnow";
     static constexpr const DieselConstants& kConstants = kMinnowDiesel;
 };
 class DizelDelphin : public DieselScript<DizelDelphin> {
-public:
+  public:
     static constexpr std::string_view kClassName = "DizelDelphin";
     static constexpr const DieselConstants& kConstants = kDolphinDiesel;
 };
 class DiezelOsetr : public DieselScript<DiezelOsetr> {
-public:
+  public:
     static constexpr std::string_view kClassName = "DiezelOsetr";
     static constexpr const DieselConstants& kConstants = kOsetrDiesel;
 };
 class DiezelKrab : public DieselScript<DiezelKrab> {
-public:
+  public:
     static constexpr std::string_view kClassName = "DiezelKrab";
     static constexpr const DieselConstants& kConstants = kCrabDiesel;
 };

@@ -28,7 +28,9 @@ void ButtonManager::checkDept() {
         distRay = static_cast<float>(hit->distance) + std::abs(currentDept);
 }
 
-void ButtonManager::changeDept() { showMessage(message, {0, 0.5f, 1, 1}); }
+void ButtonManager::changeDept() {
+    showMessage(message, {0, 0.5f, 1, 1});
+}
 
 void ButtonManager::targetDept0() {
     targetDept = standDept;
@@ -53,13 +55,27 @@ void ButtonManager::diveTo(float depth, float needed, helm::Text text) {
     changeDept();
 }
 
-void ButtonManager::targetDeptP() { diveTo(perDept, 18, helm::Text::PeriscopeDepth); }
-void ButtonManager::targetDept10() { diveTo(-10, 22, helm::Text::Depth10); }
-void ButtonManager::targetDept15() { diveTo(-15, 25, helm::Text::Depth15); }
-void ButtonManager::targetDept20() { diveTo(-20, 27, helm::Text::Depth20); }
-void ButtonManager::targetDept25() { diveTo(-25, 30, helm::Text::Depth25); }
-void ButtonManager::targetDept30() { diveTo(-30, 35, helm::Text::Depth30); }
-void ButtonManager::targetDept35() { diveTo(-35, 40, helm::Text::Depth35); }
+void ButtonManager::targetDeptP() {
+    diveTo(perDept, 18, helm::Text::PeriscopeDepth);
+}
+void ButtonManager::targetDept10() {
+    diveTo(-10, 22, helm::Text::Depth10);
+}
+void ButtonManager::targetDept15() {
+    diveTo(-15, 25, helm::Text::Depth15);
+}
+void ButtonManager::targetDept20() {
+    diveTo(-20, 27, helm::Text::Depth20);
+}
+void ButtonManager::targetDept25() {
+    diveTo(-25, 30, helm::Text::Depth25);
+}
+void ButtonManager::targetDept30() {
+    diveTo(-30, 35, helm::Text::Depth30);
+}
+void ButtonManager::targetDept35() {
+    diveTo(-35, 40, helm::Text::Depth35);
+}
 
 namespace {
 
@@ -77,28 +93,60 @@ int commandedStop(float target, float stand, float per) {
 void ButtonManager::diveDeeper() {
     const int next = commandedStop(targetDept, standDept, perDept) + 1;
     switch (static_cast<Stop>(next < kStops ? next : kStops - 1)) {
-        case Stop::Surface: targetDept0(); break;
-        case Stop::Periscope: targetDeptP(); break;
-        case Stop::D10: targetDept10(); break;
-        case Stop::D15: targetDept15(); break;
-        case Stop::D20: targetDept20(); break;
-        case Stop::D25: targetDept25(); break;
-        case Stop::D30: targetDept30(); break;
-        case Stop::D35: targetDept35(); break;
+        case Stop::Surface:
+            targetDept0();
+            break;
+        case Stop::Periscope:
+            targetDeptP();
+            break;
+        case Stop::D10:
+            targetDept10();
+            break;
+        case Stop::D15:
+            targetDept15();
+            break;
+        case Stop::D20:
+            targetDept20();
+            break;
+        case Stop::D25:
+            targetDept25();
+            break;
+        case Stop::D30:
+            targetDept30();
+            break;
+        case Stop::D35:
+            targetDept35();
+            break;
     }
 }
 
 void ButtonManager::diveShallower() {
     const int current = commandedStop(targetDept, standDept, perDept);
     switch (static_cast<Stop>(current > 0 ? current - 1 : 0)) {
-        case Stop::Surface: targetDept0(); break;
-        case Stop::Periscope: targetDeptP(); break;
-        case Stop::D10: targetDept10(); break;
-        case Stop::D15: targetDept15(); break;
-        case Stop::D20: targetDept20(); break;
-        case Stop::D25: targetDept25(); break;
-        case Stop::D30: targetDept30(); break;
-        case Stop::D35: targetDept35(); break;
+        case Stop::Surface:
+            targetDept0();
+            break;
+        case Stop::Periscope:
+            targetDeptP();
+            break;
+        case Stop::D10:
+            targetDept10();
+            break;
+        case Stop::D15:
+            targetDept15();
+            break;
+        case Stop::D20:
+            targetDept20();
+            break;
+        case Stop::D25:
+            targetDept25();
+            break;
+        case Stop::D30:
+            targetDept30();
+            break;
+        case Stop::D35:
+            targetDept35();
+            break;
     }
 }
 

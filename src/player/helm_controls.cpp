@@ -25,7 +25,9 @@ constexpr TelegraphStep kTelegraph[7] = {
 };
 
 // The wheel's rotation as the z component of a unit quaternion about z.
-double wheelComponent(double degrees) { return std::sin(degrees * kDegToRad / 2); }
+double wheelComponent(double degrees) {
+    return std::sin(degrees * kDegToRad / 2);
+}
 
 constexpr double kWheelSnap = 0.665;
 constexpr double kWheelStop = 85;
@@ -44,19 +46,45 @@ void ButtonManager::setTelegraph(int position) {
     telegraphPosition = position;
 }
 
-void ButtonManager::TelegraphStop() { setTelegraph(3); }
-void ButtonManager::ButttonSlow() { setTelegraph(4); }
-void ButtonManager::ButttonHalf() { setTelegraph(5); }
-void ButtonManager::ButttonFull() { setTelegraph(6); }
-void ButtonManager::ButttonHalfAstern() { setTelegraph(2); }
-void ButtonManager::ButttonFullAstern() { setTelegraph(1); }
-void ButtonManager::telegraph1() { setTelegraph(1); }
-void ButtonManager::telegraph2() { setTelegraph(2); }
-void ButtonManager::telegraph3() { setTelegraph(3); }
-void ButtonManager::telegraph4() { setTelegraph(4); }
-void ButtonManager::telegraph5() { setTelegraph(5); }
-void ButtonManager::telegraph6() { setTelegraph(6); }
-void ButtonManager::telegraphUp() { setTelegraph(telegraphPosition < 6 ? telegraphPosition + 1 : 6); }
+void ButtonManager::TelegraphStop() {
+    setTelegraph(3);
+}
+void ButtonManager::ButttonSlow() {
+    setTelegraph(4);
+}
+void ButtonManager::ButttonHalf() {
+    setTelegraph(5);
+}
+void ButtonManager::ButttonFull() {
+    setTelegraph(6);
+}
+void ButtonManager::ButttonHalfAstern() {
+    setTelegraph(2);
+}
+void ButtonManager::ButttonFullAstern() {
+    setTelegraph(1);
+}
+void ButtonManager::telegraph1() {
+    setTelegraph(1);
+}
+void ButtonManager::telegraph2() {
+    setTelegraph(2);
+}
+void ButtonManager::telegraph3() {
+    setTelegraph(3);
+}
+void ButtonManager::telegraph4() {
+    setTelegraph(4);
+}
+void ButtonManager::telegraph5() {
+    setTelegraph(5);
+}
+void ButtonManager::telegraph6() {
+    setTelegraph(6);
+}
+void ButtonManager::telegraphUp() {
+    setTelegraph(telegraphPosition < 6 ? telegraphPosition + 1 : 6);
+}
 void ButtonManager::telegraphDown() {
     setTelegraph(telegraphPosition > 1 ? telegraphPosition - 1 : 1);
 }
@@ -72,9 +100,9 @@ void ButtonManager::telegraphAnimation() {
         return;
     }
     const double diff = std::remainder(degrisTelegraph - a, 360.0);
-    const double step = std::abs(diff) <= speedRotTelegraph ? diff
-                                                             : (diff > 0 ? speedRotTelegraph
-                                                                         : -speedRotTelegraph);
+    const double step = std::abs(diff) <= speedRotTelegraph
+                            ? diff
+                            : (diff > 0 ? speedRotTelegraph : -speedRotTelegraph);
     Telegraph->rotation = wrapDegrees(a + step);
 }
 
@@ -204,8 +232,14 @@ void ButtonManager::keyEscape() {
     keyOrElse(&ButtonManager::pauseGame, escapeElsewhere);
 }
 
-void ButtonManager::keyLeft() { keyOrElse(&ButtonManager::wheelLeft, leftElsewhere); }
-void ButtonManager::keyRight() { keyOrElse(&ButtonManager::wheelRight, rightElsewhere); }
-void ButtonManager::keyReturn() { keyOrElse(&ButtonManager::zeroSturval, returnElsewhere); }
+void ButtonManager::keyLeft() {
+    keyOrElse(&ButtonManager::wheelLeft, leftElsewhere);
+}
+void ButtonManager::keyRight() {
+    keyOrElse(&ButtonManager::wheelRight, rightElsewhere);
+}
+void ButtonManager::keyReturn() {
+    keyOrElse(&ButtonManager::zeroSturval, returnElsewhere);
+}
 
 }  // namespace tf

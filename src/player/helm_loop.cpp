@@ -59,8 +59,7 @@ void ButtonManager::move() {
 void ButtonManager::rotationSheep() {
     if (speedSheep < minSpeedRot) return;
     if (forceRotate == 0) return;
-    const float power =
-        forceRotate + MenuScript::exp_pilotPr * (MenuScript::exp_pilotMd / 100.0f);
+    const float power = forceRotate + MenuScript::exp_pilotPr * (MenuScript::exp_pilotMd / 100.0f);
     forceRotateCurrent = power * rotateForce * speedSheep;
     if (!objIgrok || !rigiIgrpk) return;
     rigiIgrpk->addRelativeTorque({0, forceRotateCurrent, 0});

@@ -15,35 +15,36 @@ struct Entry {
 
 constexpr Entry kTable[] = {
     {Text::BlowBallast,
-     {"Blow through the ballast!", "Продуть балласт!", "Soprar o lastro!",
-      "Chasser aux ballasts !", "Svuotare le casse zavorra!"}},
+     {"Blow through the ballast!", "Продуть балласт!", "Soprar o lastro!", "Chasser aux ballasts !",
+      "Svuotare le casse zavorra!"}},
     {Text::PeriscopeDepth,
      {"Periscope depth!", "Перископная глубина!", "Profundidade de periscópio!",
       "Immersion périscopique !", "Quota periscopica!"}},
     {Text::Depth10,
-     {"Depth 10 meters", "Глубина 10 метров", "Profundidade 10 metros",
-      "Immersion 10 mètres", "Profondità 10 metri"}},
+     {"Depth 10 meters", "Глубина 10 метров", "Profundidade 10 metros", "Immersion 10 mètres",
+      "Profondità 10 metri"}},
     {Text::Depth15,
-     {"Depth 15 meters", "Глубина 15 метров", "Profundidade 15 metros",
-      "Immersion 15 mètres", "Profondità 15 metri"}},
+     {"Depth 15 meters", "Глубина 15 метров", "Profundidade 15 metros", "Immersion 15 mètres",
+      "Profondità 15 metri"}},
     {Text::Depth20,
-     {"Depth 20 meters", "Глубина 20 метров", "Profundidade 20 metros",
-      "Immersion 20 mètres", "Profondità 20 metri"}},
+     {"Depth 20 meters", "Глубина 20 метров", "Profundidade 20 metros", "Immersion 20 mètres",
+      "Profondità 20 metri"}},
     {Text::Depth25,
-     {"Depth 25 meters", "Глубина 25 метров", "Profundidade 25 metros",
-      "Immersion 25 mètres", "Profondità 25 metri"}},
+     {"Depth 25 meters", "Глубина 25 метров", "Profundidade 25 metros", "Immersion 25 mètres",
+      "Profondità 25 metri"}},
     {Text::Depth30,
-     {"Depth 30 meters", "Глубина 30 метров", "Profundidade 30 metros",
-      "Immersion 30 mètres", "Profondità 30 metri"}},
+     {"Depth 30 meters", "Глубина 30 метров", "Profundidade 30 metros", "Immersion 30 mètres",
+      "Profondità 30 metri"}},
     {Text::Depth35,
-     {"Depth 35 meters", "Глубина 35 метров", "Profundidade 35 metros",
-      "Immersion 35 mètres", "Profondità 35 metri"}},
+     {"Depth 35 meters", "Глубина 35 метров", "Profundidade 35 metros", "Immersion 35 mètres",
+      "Profondità 35 metri"}},
     {Text::VeryShallow,
      {"Very shallow!", "Очень мелко!", "Muito raso!", "Trop peu de fond !",
       "Fondale troppo basso!"}},
     {Text::LeftQuestArea,
      {"Go back, you left the quest area!", "Вернитесь, вы покинули район задания!",
-      "Volte, você saiu da área da missão!", "Faites demi-tour, vous avez quitté la zone de mission !",
+      "Volte, você saiu da área da missão!",
+      "Faites demi-tour, vous avez quitté la zone de mission !",
       "Tornate indietro, avete lasciato l'area della missione!"}},
     {Text::Paused, {"Pause", "Пауза", "Pausa", "Pause", "Pausa"}},
     {Text::Resume, {"Continue", "Продолжить", "Continuar", "Reprendre", "Riprendi"}},
@@ -70,8 +71,7 @@ constexpr Entry kTable[] = {
     {Text::ViewFollow, {"Follow", "Следовать", "Seguir", "Suivre", "Segui"}},
     {Text::Binoculars, {"Binoculars", "Бинокль", "Binóculo", "Jumelles", "Binocolo"}},
     {Text::Headquarters, {"Headquarters", "Штаб", "Quartel-general", "État-major", "Comando"}},
-    {Text::Midships,
-     {"Midships", "Руль прямо", "Leme a meio", "Barre à zéro", "Timone al centro"}},
+    {Text::Midships, {"Midships", "Руль прямо", "Leme a meio", "Barre à zéro", "Timone al centro"}},
     {Text::DiveKeys,
      {"R deeper, F shallower", "R глубже, F мельче", "R mais fundo, F mais raso",
       "R plus bas, F plus haut", "R più giù, F più su"}},
@@ -86,6 +86,8 @@ std::string_view text(Text key, int lng) {
     return {};
 }
 
-std::string_view text(Text key) { return text(key, MenuScript::lng); }
+std::string_view text(Text key) {
+    return text(key, MenuScript::lng);
+}
 
 }  // namespace tf::helm

@@ -68,7 +68,8 @@ void SubmarineHull::publish() {
     ButtonManager::maxUnSpeedSheep = k.maxUnderSpeed;
     ButtonManager::deptTorpMin = k.deptTorpMin;
     ButtonManager::deptTorpMax = k.deptTorpMax;
-    ButtonManager::numGun = k.numGunMax > k.numGunMin ? random().range(k.numGunMin, k.numGunMax) : 0;
+    ButtonManager::numGun =
+        k.numGunMax > k.numGunMin ? random().range(k.numGunMin, k.numGunMax) : 0;
     ButtonManager::numMine = k.numberMine;
     ButtonManager::alive = true;
     ButtonManager::numTorpedo = k.numTorpedo;

@@ -21,7 +21,7 @@ class ParticleEmitter;
 class RigidBody;
 
 class SubmarineHull : public Behaviour {
-public:
+  public:
     virtual const HullConstants& constants() const = 0;
 
     void awake() override;
@@ -49,11 +49,11 @@ public:
     bool wakeHidden() const { return !premSled; }
     AudioSource* motorSound() const { return sound; }
 
-protected:
+  protected:
     // The damage and repair rules of the boat's condition hook in here.
     virtual void repairStep() {}
 
-private:
+  private:
     void publish();
     void depthAndTrim();
     void exhaust();
@@ -67,16 +67,16 @@ private:
     ParticleEmitter* sledEmitter = nullptr;
     double periodNorm = 0;
     float angleX = 0, angleZ = 0;
-    bool premOn = false;    // the exhaust is hidden
-    bool premSled = true;   // the wake is shown
-    bool playSoundUp = false;    // the motor loop is running
-    bool playSoundDown = true;   // the motor loop may start
+    bool premOn = false;        // the exhaust is hidden
+    bool premSled = true;       // the wake is shown
+    bool playSoundUp = false;   // the motor loop is running
+    bool playSoundDown = true;  // the motor loop may start
 };
 
 // Gives one boat class its name in the scene and its numbers.
 template <class T>
 class HullScript : public ClonableComponent<T, SubmarineHull> {
-public:
+  public:
     std::string_view className() const override { return T::kClassName; }
     bool call(std::string_view) override { return false; }
     std::vector<std::string_view> operationNames() const override { return {}; }
@@ -84,25 +84,25 @@ public:
 };
 
 class MinnowMove : public HullScript<MinnowMove> {
-public:
+  public:
     static constexpr std::string_view kClassName = "MinnowMove";
     static constexpr const HullConstants& kConstants = kMinnowHull;
 };
 
 class DelphineMove : public HullScript<DelphineMove> {
-public:
+  public:
     static constexpr std::string_view kClassName = "DelphineMove";
     static constexpr const HullConstants& kConstants = kDolphinHull;
 };
 
 class OsetrMove : public HullScript<OsetrMove> {
-public:
+  public:
     static constexpr std::string_view kClassName = "OsetrMove";
     static constexpr const HullConstants& kConstants = kOsetrHull;
 };
 
 class KrabMove : public HullScript<KrabMove> {
-public:
+  public:
     static constexpr std::string_view kClassName = "KrabMove";
     static constexpr const HullConstants& kConstants = kCrabHull;
 };

@@ -19,7 +19,9 @@ void show(UiNode* node, bool on) {
 
 }  // namespace
 
-Camera* ButtonManager::camera() const { return cam ? cam->get<Camera>() : nullptr; }
+Camera* ButtonManager::camera() const {
+    return cam ? cam->get<Camera>() : nullptr;
+}
 
 void ButtonManager::setFieldOfView(float fov) {
     if (Camera* c = camera()) c->fieldOfView = fov;
@@ -110,17 +112,22 @@ void ButtonManager::distCam() {
 
 void ButtonManager::downCam() {
     if (!cam) return;
-    if (cam->position().y > yPos - minDown) {
+    const double before = cam->position().y;
+    if (before > yPos - minDown) {
         cam->translate({0, -speedUpDown * time().deltaTime, 0}, Space::Self);
         moveDown();
+        // A long frame can carry the camera over the surface band in one move.
+        if ((before > 0) != (cam->position().y > 0)) onOffDeptObj();
     }
 }
 
 void ButtonManager::upCam() {
     if (!cam) return;
-    if (cam->position().y < maxUp) {
+    const double before = cam->position().y;
+    if (before < maxUp) {
         cam->translate({0, speedUpDown * time().deltaTime, 0}, Space::Self);
         moveUp();
+        if ((before > 0) != (cam->position().y > 0)) onOffDeptObj();
     }
 }
 

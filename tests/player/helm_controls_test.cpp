@@ -75,7 +75,7 @@ TEST(Telegraph, KeysStepThroughThePositions) {
 }
 
 class Wheel : public ::testing::Test {
-protected:
+  protected:
     // One drag event on the wheel with the pointer at x (screen pixels = canvas units here).
     void dragTo(double x) {
         h.world->ui().pointerDown({x, 100});
@@ -85,7 +85,11 @@ protected:
     void dragLeft(int events) {
         for (int i = 0; i < events; ++i) dragTo(500 - i - 1);
     }
-    void SetUp() override { dragTo(500); h.bm->zeroSturval(); h.bm->posOldX = 500; }
+    void SetUp() override {
+        dragTo(500);
+        h.bm->zeroSturval();
+        h.bm->posOldX = 500;
+    }
     HelmWorld h{2};
 };
 

@@ -40,15 +40,14 @@ TEST_P(ThrustStep, PushesOnlyBelowTheLimitInForce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, ThrustStep,
-    ::testing::Values(
-        ThrustCase{"surfacedBelowLimit", -0.47f, 100, 0.4f, 1, 210, 1},
-        ThrustCase{"surfacedAboveLimit", -0.47f, 100, 0.5005f, 1, 0, 1},
-        ThrustCase{"submergedAboveItsLimit", -3, 100, 0.36f, 1, 0, 1},
-        ThrustCase{"submergedBelowItsLimit", -3, 100, 0.3f, 1, 210, 1},
-        ThrustCase{"justAboveTheSubmergedLine", -0.76f, 100, 0.45f, 1, 210, 1},
-        ThrustCase{"asternUsesTheSameLimit", -0.47f, 100, 0.3f, -0.5f, -105, -0.5f},
-        ThrustCase{"emptyBatterySubmergedCutsThrust", -3, 0, 0.1f, 1, 0, 0},
-        ThrustCase{"emptyBatterySurfacedStillDrives", -0.47f, 0, 0.1f, 1, 210, 1}),
+    ::testing::Values(ThrustCase{"surfacedBelowLimit", -0.47f, 100, 0.4f, 1, 210, 1},
+                      ThrustCase{"surfacedAboveLimit", -0.47f, 100, 0.5005f, 1, 0, 1},
+                      ThrustCase{"submergedAboveItsLimit", -3, 100, 0.36f, 1, 0, 1},
+                      ThrustCase{"submergedBelowItsLimit", -3, 100, 0.3f, 1, 210, 1},
+                      ThrustCase{"justAboveTheSubmergedLine", -0.76f, 100, 0.45f, 1, 210, 1},
+                      ThrustCase{"asternUsesTheSameLimit", -0.47f, 100, 0.3f, -0.5f, -105, -0.5f},
+                      ThrustCase{"emptyBatterySubmergedCutsThrust", -3, 0, 0.1f, 1, 0, 0},
+                      ThrustCase{"emptyBatterySurfacedStillDrives", -0.47f, 0, 0.1f, 1, 210, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThrustStep, EmptyBatteryKeepsTheTelegraphAtZeroUntilPressedAgain) {
@@ -91,8 +90,7 @@ TEST_P(TurningStep, TorqueFromPowerRudderSpeedAndTheSteeringConductor) {
 INSTANTIATE_TEST_SUITE_P(
     Torques, TurningStep,
     ::testing::Values(TurnCase{"tooSlowToSteer", 0.049f, 1, 0, 0, 0},
-                      TurnCase{"plain", 0.3f, 1, 0, 0, 90},
-                      TurnCase{"toPort", 0.3f, -1, 0, 0, -90},
+                      TurnCase{"plain", 0.3f, 1, 0, 0, 90}, TurnCase{"toPort", 0.3f, -1, 0, 0, -90},
                       TurnCase{"conductorHalfProgressHalfMood", 0.3f, 1, 50, 50, 97.5f},
                       TurnCase{"conductorWithoutMoodAddsNothing", 0.3f, 1, 100, 0, 90},
                       TurnCase{"halfRudderFullConductor", 0.2f, 0.5f, 100, 100, 40}),
@@ -223,7 +221,7 @@ TEST(HarbourZone, ALostBoatNeverOffersTheHeadquarters) {
 }
 
 class TravelCredit : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.world->step(0.1);  // some game time since the stretch began
         MenuScript::wayExp = 200;

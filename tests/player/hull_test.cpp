@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Types, HullPublishes,
                          ::testing::Values(PublishCase{1, -0.58f, -2.22f, 46, 80, 12, 0, 0, 0},
                                            PublishCase{2, -0.47f, -3.92f, 210, 300, 18, 0, 50, 79},
                                            PublishCase{3, -1.3f, -4.67f, 120, 255, 14, 0, 50, 79},
-                                           PublishCase{4, -0.9f, -5.14f, 280, 800, 24, 50, 70, 89}));
+                                           PublishCase{4, -0.9f, -5.14f, 280, 800, 24, 50, 70,
+                                                       89}));
 
 struct DepthCase {
     const char* name;
@@ -97,16 +98,15 @@ TEST_P(Righting, OnlyOutsideTheDeadBands) {
     EXPECT_EQ(sign(w.z), c.expectRoll);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DeadBands, Righting,
-    ::testing::Values(TrimCase{"level", {0, 180, 0}, 0, 0},
-                      TrimCase{"rollInsideRightBand", {0, 180, 359.5}, 0, 0},
-                      TrimCase{"rollOutsideRightBand", {0, 180, 359.1}, 0, 1},
-                      TrimCase{"rollInsideLeftBand", {0, 180, 0.7}, 0, 0},
-                      TrimCase{"rollOutsideLeftBand", {0, 180, 2}, 0, -1},
-                      TrimCase{"pitchBowDown", {2, 180, 0}, -1, 0},
-                      TrimCase{"pitchBowUp", {358, 180, 0}, 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DeadBands, Righting,
+                         ::testing::Values(TrimCase{"level", {0, 180, 0}, 0, 0},
+                                           TrimCase{"rollInsideRightBand", {0, 180, 359.5}, 0, 0},
+                                           TrimCase{"rollOutsideRightBand", {0, 180, 359.1}, 0, 1},
+                                           TrimCase{"rollInsideLeftBand", {0, 180, 0.7}, 0, 0},
+                                           TrimCase{"rollOutsideLeftBand", {0, 180, 2}, 0, -1},
+                                           TrimCase{"pitchBowDown", {2, 180, 0}, -1, 0},
+                                           TrimCase{"pitchBowUp", {358, 180, 0}, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HullHandOver, BelowTheCutOffSmokeAndWakeGoAndTheMotorTakesOver) {
     HelmWorld h(2, Vec3(0, -0.47, 0));

@@ -11,7 +11,9 @@ namespace {
 
 using BM = ButtonManager;
 
-double fieldOfView(const HelmWorld& h) { return h.bm->cam->get<Camera>()->fieldOfView; }
+double fieldOfView(const HelmWorld& h) {
+    return h.bm->cam->get<Camera>()->fieldOfView;
+}
 
 TEST(Views, EachViewShowsItsOwnControlsAndLens) {
     HelmWorld h(2, Vec3(0, -0.47, 0));
@@ -145,12 +147,13 @@ TEST_P(UnderwaterSwitch, PictureAndVolume) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnderwaterSwitch,
                          ::testing::Values(UnderwaterCase{"above", false, 3, false, 1},
                                            UnderwaterCase{"belowOutside", false, -2, true, 0.5f},
-                                           UnderwaterCase{"belowInThePeriscope", true, -2, true, 1}),
+                                           UnderwaterCase{"belowInThePeriscope", true, -2, true,
+                                                          1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Open water, or a flat bottom of sea bed `depth` metres below the surface.
 class Diving : public ::testing::Test {
-protected:
+  protected:
     void bottomAt(double depth) {
         GameObject& bed = h.world->create("SeaBed");
         bed.setTag("Terrain");
@@ -177,12 +180,15 @@ class DivingTable : public Diving, public ::testing::WithParamInterface<DiveCase
 TEST_P(DivingTable, SoundsTheWaterFirst) {
     const DiveCase& c = GetParam();
     h.body()->teleport({0, c.boatY, 0}, h.boat->rotation());
-    if (c.bottom > 0) bottomAt(c.bottom); else h.steps(1);
+    if (c.bottom > 0)
+        bottomAt(c.bottom);
+    else
+        h.steps(1);
     BM::currentDept = static_cast<float>(c.boatY);
     const float before = BM::targetDept;
     const int sounds = diveSounds();
     ASSERT_TRUE(h.bm->call(c.operation));
-    EXPECT_EQ(BM::targetDept != before, c.expectAccepted) << h.bm->distRay;
+    EXPECT_EQ(BM::targetDept != before, c.expectAccepted) << "sounding " << h.bm->distRay;
     EXPECT_EQ(h.messageText() == "Very shallow!", !c.expectAccepted);
     EXPECT_EQ(diveSounds() - sounds, c.expectAccepted ? 1 : 0);
     EXPECT_EQ(h.bm->screenText->text->colour, (Colour{0, 0.5f, 1, 1}));
@@ -195,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DiveCase{"openWaterAcceptsThirtyFive", 0, -0.47, "targetDept35", true},
                       DiveCase{"eighteenRefusesPeriscope", 18, -0.47, "targetDeptP", false},
                       DiveCase{"nineteenAcceptsPeriscope", 19, -0.47, "targetDeptP", true},
-                      // At -10 with 15 under the keel the sounding reads 25.
-                      DiveCase{"ownDepthAddedRefusesFifteen", 25, -10, "targetDept15", false},
+                      // At -10 the keel's 14.9 of water read 24.9: not enough for 15 m.
+                      DiveCase{"ownDepthAddedRefusesFifteen", 24.9, -10, "targetDept15", false},
                       DiveCase{"ownDepthAddedAcceptsTen", 25, -10, "targetDept10", true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -24,7 +24,8 @@ constexpr Colour kBrass{0.72f, 0.56f, 0.26f, 1};
 constexpr Colour kBronze{0.55f, 0.38f, 0.18f, 1};
 
 const std::array<BoatShape, 4> kShapes{{
-    // number length radius waterline deck towerZ towerL towerW towerTop periscope props gun mg mines
+    // number length radius waterline deck towerZ towerL towerW towerTop periscope props gun mg
+    // mines
     {1, 6.0, 0.70, 0.58, 0.72, -0.4, 1.2, 0.8, 1.45, 2.65, 1, false, false, false},
     {2, 11.0, 0.90, 0.47, 1.05, -0.8, 2.2, 1.1, 2.25, 4.45, 1, false, true, false},
     {3, 12.0, 1.10, 1.30, 1.50, -0.6, 2.4, 1.2, 2.85, 5.20, 2, true, true, false},
@@ -76,8 +77,8 @@ void conningTower(MeshBuilder& b, const BoatShape& s, bool coarse) {
         std::vector<Vec2> r;
         for (int k = 0; k < ring; ++k) {
             const double a = 2 * kPi * k / ring;
-            r.push_back({s.towerWidth / 2 * taper * std::cos(a),
-                         s.towerLength / 2 * taper * std::sin(a)});
+            r.push_back(
+                {s.towerWidth / 2 * taper * std::cos(a), s.towerLength / 2 * taper * std::sin(a)});
         }
         sections.push_back({base + f * h, r});
     }
@@ -118,8 +119,7 @@ void fittings(MeshBuilder& b, const BoatShape& s) {
     b.box({0, 0, zs}, {s.radius * 1.4, 0.04, s.radius * 0.6});
     b.cylinder({0, s.deckY, -s.length * 0.42}, {0, s.deckY + 0.8, -s.length * 0.42}, 0.02, 4,
                false);
-    b.cylinder({0, s.deckY, s.length * 0.38}, {0, s.deckY + 0.9, s.length * 0.38}, 0.02, 4,
-               false);
+    b.cylinder({0, s.deckY, s.length * 0.38}, {0, s.deckY + 0.9, s.length * 0.38}, 0.02, 4, false);
     if (s.mines) {
         // The minelayer's mine rails run aft to the stern hatch.
         b.setColour(kSteel);
@@ -224,7 +224,7 @@ const BoatShape& boatShape(int number) {
 
 const BoatMeshes& boatMeshes(int number) {
     static const std::array<BoatMeshes, 4> all{makeMeshes(1), makeMeshes(2), makeMeshes(3),
-                                              makeMeshes(4)};
+                                               makeMeshes(4)};
     return all[static_cast<std::size_t>(std::clamp(number, 1, 4) - 1)];
 }
 

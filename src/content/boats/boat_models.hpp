@@ -11,10 +11,10 @@ namespace tf::content {
 struct BoatShape {
     int number;
     double length;
-    double radius;       // of the pressure hull
-    double waterline;    // local height of the sea surface when surfaced
-    double deckY;        // top of the deck casing
-    double towerZ;       // centre of the conning tower along the hull
+    double radius;     // of the pressure hull
+    double waterline;  // local height of the sea surface when surfaced
+    double deckY;      // top of the deck casing
+    double towerZ;     // centre of the conning tower along the hull
     double towerLength, towerWidth, towerTop;
     double periscopeTop;
     int propellers;

@@ -20,10 +20,14 @@ const char* const kDiesels[] = {"dieselMinnow", "dieselDolphin", "dieselOsetr", 
 // takes the same inertia as the turn, roll a quarter of it: a long narrow hull.
 double turningInertia(int number) {
     switch (number) {
-        case 1: return 2000;
-        case 2: return 14500;
-        case 3: return 8300;
-        default: return 36000;
+        case 1:
+            return 2000;
+        case 2:
+            return 14500;
+        case 3:
+            return 8300;
+        default:
+            return 36000;
     }
 }
 
@@ -93,7 +97,8 @@ void bubbles(World& w, GameObject& root, const BoatShape& s) {
 }
 
 void deckGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes& m) {
-    GameObject& pref = child(w, root, "PrefGun", {0, s.deckY, s.towerZ - s.towerLength * 0.5 - 1.2});
+    GameObject& pref =
+        child(w, root, "PrefGun", {0, s.deckY, s.towerZ - s.towerLength * 0.5 - 1.2});
     meshOn(pref, m.gunMount);
     GameObject& horizont = child(w, pref, "Horizont", {0, 0.35, 0});
     GameObject& vertikal = child(w, horizont, "Vertikal", {0, 0.15, 0});
@@ -134,19 +139,31 @@ void sounds(World& w, GameObject& root, int number) {
     d.setVolume(0);
     d.spatial = true;
     switch (number) {
-        case 1: diesel.add<DiezelMinnow>(); break;
-        case 2: diesel.add<DizelDelphin>(); break;
-        case 3: diesel.add<DiezelOsetr>(); break;
-        default: diesel.add<DiezelKrab>(); break;
+        case 1:
+            diesel.add<DiezelMinnow>();
+            break;
+        case 2:
+            diesel.add<DizelDelphin>();
+            break;
+        case 3:
+            diesel.add<DiezelOsetr>();
+            break;
+        default:
+            diesel.add<DiezelKrab>();
+            break;
     }
 }
 
 SubmarineHull& hullScript(GameObject& root, int number) {
     switch (number) {
-        case 1: return root.add<MinnowMove>();
-        case 2: return root.add<DelphineMove>();
-        case 3: return root.add<OsetrMove>();
-        default: return root.add<KrabMove>();
+        case 1:
+            return root.add<MinnowMove>();
+        case 2:
+            return root.add<DelphineMove>();
+        case 3:
+            return root.add<OsetrMove>();
+        default:
+            return root.add<KrabMove>();
     }
 }
 
@@ -162,9 +179,8 @@ GameObject& buildBoat(World& w, int number) {
     // Contacts: the pressure hull as a capsule, the tower as a box.
     root.add<Collider>(Collider::capsule(s.radius, s.length, 2));
     GameObject& towerCollider = child(w, root, "TowerCollider", {0, 0, 0});
-    towerCollider.add<Collider>(Collider::box(
-        {s.towerWidth, s.towerTop - s.radius, s.towerLength},
-        {0, (s.towerTop + s.radius) / 2, s.towerZ}));
+    towerCollider.add<Collider>(Collider::box({s.towerWidth, s.towerTop - s.radius, s.towerLength},
+                                              {0, (s.towerTop + s.radius) / 2, s.towerZ}));
 
     auto& rb = root.add<RigidBody>();
     rb.setUseGravity(false);
@@ -183,8 +199,8 @@ GameObject& buildBoat(World& w, int number) {
 
     // Screws and rudder at the stern.
     const double sternZ = s.length / 2 - 0.05;
-    GameObject& vint1 = child(w, root, "vint1",
-                              {s.propellers > 1 ? -s.radius * 0.45 : 0, -s.radius * 0.1, sternZ});
+    GameObject& vint1 =
+        child(w, root, "vint1", {s.propellers > 1 ? -s.radius * 0.45 : 0, -s.radius * 0.1, sternZ});
     meshOn(vint1, m.propeller);
     GameObject* vint2 = nullptr;
     if (s.propellers > 1) {

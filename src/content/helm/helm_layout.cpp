@@ -44,8 +44,8 @@ struct Builder {
         return b;
     }
 
-    UiNode& numberButton(UiNode& parent, const std::string& name, Vec2 anchor, Vec2 pos,
-                         Vec2 size, const char* operation, const char* text) {
+    UiNode& numberButton(UiNode& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                         const char* operation, const char* text) {
         UiNode& b = button(parent, name, anchor, pos, size, controller, "ButtonManager", operation);
         UiNode& face = b.addChild(name + "Face");
         face.stretch(2, 2, 2, 2);
@@ -84,9 +84,8 @@ struct Builder {
         UiNode& panel = brassPanel(hud, "instrumentPanel", {0, 1}, {10, -10}, {372, 148});
         // Speed: 220 degrees per unit from -50; battery: 0.8 per percent; depth: 6.85 per metre
         // from +15 at the surface.
-        UiNode& speed =
-            dial(panel, "speedDial", {64, -62}, 110, helm_art::dialFace(-50, 220, 0.05, 12, false),
-                 Text::SpeedCaption);
+        UiNode& speed = dial(panel, "speedDial", {64, -62}, 110,
+                             helm_art::dialFace(-50, 220, 0.05, 12, false), Text::SpeedCaption);
         bm.StrelkaSpeed = &needleOn(speed, "StrelkaSpeed");
         bm.StrelkaSpeed->rotation = -50;
         UiNode& battery = dial(panel, "batteryDial", {184, -62}, 110,
@@ -140,8 +139,8 @@ struct Builder {
                    Text::ViewPeriscope, "F3", 16);
         helmButton(views, "buttonFollow", {0, 0.5}, {330, 0}, {102, 44}, "camModeView",
                    Text::ViewFollow, "F4", 16);
-        UiNode& pause = helmButton(views, "buttonPause", {0, 0.5}, {438, 0}, {110, 44},
-                                   "pauseGame", Text::Paused, "P", 16);
+        UiNode& pause = helmButton(views, "buttonPause", {0, 0.5}, {438, 0}, {110, 44}, "pauseGame",
+                                   Text::Paused, "P", 16);
         (void)pause;
 
         // The headquarters (anchor) button, top right: the port is reachable from here.

@@ -21,13 +21,13 @@ namespace tf::content {
 
 // Puts the labels back into the chosen language whenever it changes.
 class HelmLabels : public Script<HelmLabels> {
-public:
+  public:
     static constexpr std::string_view kClassName = "HelmLabels";
     void update() override;
     std::vector<std::pair<UiNode*, helm::Text>> labels;
     void apply();
 
-private:
+  private:
     int shown = -1;
 };
 

@@ -71,9 +71,9 @@ std::shared_ptr<const Texture> dialFace(double zeroAngle, double degreesPerUnit,
 
 std::shared_ptr<const Texture> needle() {
     static const std::shared_ptr<const Texture> made = [] {
-    Painter p(256, 256);
-    p.polygon({{128, 26}, {134, 128}, {128, 150}, {122, 128}}, kInk);
-    p.ellipse(128, 128, 10, 10, kBrass);
+        Painter p(256, 256);
+        p.polygon({{128, 26}, {134, 128}, {128, 150}, {122, 128}}, kInk);
+        p.ellipse(128, 128, 10, 10, kBrass);
         return keep(p, "helmNeedle");
     }();
     return made;
@@ -81,14 +81,14 @@ std::shared_ptr<const Texture> needle() {
 
 std::shared_ptr<const Texture> telegraphFace() {
     static const std::shared_ptr<const Texture> made = [] {
-    Painter p(256, 256);
-    const double c = 128;
-    rim(p, c, 126);
-    // Ahead to starboard (clockwise), astern to port, as the lever swings.
-    const double marks[] = {105, 45, 0, -30, -78, -120};
-    for (double m : marks) p.line(polar(c, c, 60, m), polar(c, c, 112, m), 4, kInk);
-    p.line(polar(c, c, 100, 0), polar(c, c, 112, 0), 10, kRed);
-    p.ellipse(c, c, 20, 20, kBrassDark);
+        Painter p(256, 256);
+        const double c = 128;
+        rim(p, c, 126);
+        // Ahead to starboard (clockwise), astern to port, as the lever swings.
+        const double marks[] = {105, 45, 0, -30, -78, -120};
+        for (double m : marks) p.line(polar(c, c, 60, m), polar(c, c, 112, m), 4, kInk);
+        p.line(polar(c, c, 100, 0), polar(c, c, 112, 0), 10, kRed);
+        p.ellipse(c, c, 20, 20, kBrassDark);
         return keep(p, "telegraphFace");
     }();
     return made;
@@ -96,10 +96,10 @@ std::shared_ptr<const Texture> telegraphFace() {
 
 std::shared_ptr<const Texture> telegraphLever() {
     static const std::shared_ptr<const Texture> made = [] {
-    Painter p(256, 256);
-    p.polygon({{124, 128}, {122, 30}, {134, 30}, {132, 128}}, kBrassDark);
-    p.rect(112, 18, 144, 36, kBrass);
-    p.ellipse(128, 128, 16, 16, kBrass);
+        Painter p(256, 256);
+        p.polygon({{124, 128}, {122, 30}, {134, 30}, {132, 128}}, kBrassDark);
+        p.rect(112, 18, 144, 36, kBrass);
+        p.ellipse(128, 128, 16, 16, kBrass);
         return keep(p, "telegraphLever");
     }();
     return made;
@@ -107,24 +107,24 @@ std::shared_ptr<const Texture> telegraphLever() {
 
 std::shared_ptr<const Texture> wheel() {
     static const std::shared_ptr<const Texture> made = [] {
-    Painter p(256, 256);
-    const double c = 128;
-    const Colour wood{0.45f, 0.27f, 0.12f, 1};
-    const Colour woodDark{0.30f, 0.17f, 0.07f, 1};
-    Painter ring(256, 256);
-    for (int i = 0; i < 8; ++i) {
-        const double a = i * 45.0;
-        ring.line(polar(c, c, 20, a), polar(c, c, 124, a), 9, woodDark);
-        ring.ellipse(polar(c, c, 120, a).x, polar(c, c, 120, a).y, 7, 7, wood);
-    }
-    for (int i = 0; i < 120; ++i) {
-        const double a0 = i * 3.0, a1 = (i + 1) * 3.0;
-        ring.line(polar(c, c, 94, a0), polar(c, c, 94, a1), 12, wood);
-    }
-    // The king spoke, brass-capped, shows where the wheel stands.
-    ring.line(polar(c, c, 20, 0), polar(c, c, 124, 0), 10, kBrass);
-    ring.ellipse(c, c, 24, 24, kBrass);
-    ring.ellipse(c, c, 12, 12, kBrassDark);
+        Painter p(256, 256);
+        const double c = 128;
+        const Colour wood{0.45f, 0.27f, 0.12f, 1};
+        const Colour woodDark{0.30f, 0.17f, 0.07f, 1};
+        Painter ring(256, 256);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * 45.0;
+            ring.line(polar(c, c, 20, a), polar(c, c, 124, a), 9, woodDark);
+            ring.ellipse(polar(c, c, 120, a).x, polar(c, c, 120, a).y, 7, 7, wood);
+        }
+        for (int i = 0; i < 120; ++i) {
+            const double a0 = i * 3.0, a1 = (i + 1) * 3.0;
+            ring.line(polar(c, c, 94, a0), polar(c, c, 94, a1), 12, wood);
+        }
+        // The king spoke, brass-capped, shows where the wheel stands.
+        ring.line(polar(c, c, 20, 0), polar(c, c, 124, 0), 10, kBrass);
+        ring.ellipse(c, c, 24, 24, kBrass);
+        ring.ellipse(c, c, 12, 12, kBrassDark);
         return keep(ring, "helmWheel");
     }();
     return made;
@@ -132,26 +132,28 @@ std::shared_ptr<const Texture> wheel() {
 
 std::shared_ptr<const Texture> periscopeMask() {
     static const std::shared_ptr<const Texture> made = [] {
-    const int n = 512;
-    Painter p(n, n);
-    const double c = n / 2.0, r = n * 0.47;
-    // Black outside the eyepiece's circle, clear within; the picture's corners are stretched
-    // over the screen's sides by the node.
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
-            if (d > r) p.rect(x, y, x + 1, y + 1, kBlack);
-            else if (d > r - 6) p.rect(x, y, x + 1, y + 1, Colour{0, 0, 0, float((d - r + 6) / 6)});
+        const int n = 512;
+        Painter p(n, n);
+        const double c = n / 2.0, r = n * 0.47;
+        // Black outside the eyepiece's circle, clear within; the picture's corners are stretched
+        // over the screen's sides by the node.
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
+                if (d > r)
+                    p.rect(x, y, x + 1, y + 1, kBlack);
+                else if (d > r - 6)
+                    p.rect(x, y, x + 1, y + 1, Colour{0, 0, 0, float((d - r + 6) / 6)});
+            }
         }
-    }
-    // The reticle: a fine cross with range marks.
-    const Colour line{0.05f, 0.05f, 0.05f, 0.85f};
-    p.line({c - r, c}, {c + r, c}, 1.5, line);
-    p.line({c, c - r * 0.6}, {c, c + r}, 1.5, line);
-    for (int i = -4; i <= 4; ++i) {
-        if (i == 0) continue;
-        p.line({c + i * r / 5, c - 8}, {c + i * r / 5, c + 8}, 1.5, line);
-    }
+        // The reticle: a fine cross with range marks.
+        const Colour line{0.05f, 0.05f, 0.05f, 0.85f};
+        p.line({c - r, c}, {c + r, c}, 1.5, line);
+        p.line({c, c - r * 0.6}, {c, c + r}, 1.5, line);
+        for (int i = -4; i <= 4; ++i) {
+            if (i == 0) continue;
+            p.line({c + i * r / 5, c - 8}, {c + i * r / 5, c + 8}, 1.5, line);
+        }
         return keep(p, "periscopeMask");
     }();
     return made;
@@ -159,14 +161,14 @@ std::shared_ptr<const Texture> periscopeMask() {
 
 std::shared_ptr<const Texture> bearingRing() {
     static const std::shared_ptr<const Texture> made = [] {
-    Painter p(512, 512);
-    const double c = 256;
-    for (int i = 0; i < 72; ++i) {
-        const double a = i * 5.0;
-        const bool major = i % 6 == 0;
-        p.line(polar(c, c, major ? 226 : 236, a), polar(c, c, 248, a), major ? 3 : 1.5, kGreen);
-    }
-    p.polygon({polar(c, c, 250, 0), polar(c, c, 222, 4), polar(c, c, 222, -4)}, kGreen);
+        Painter p(512, 512);
+        const double c = 256;
+        for (int i = 0; i < 72; ++i) {
+            const double a = i * 5.0;
+            const bool major = i % 6 == 0;
+            p.line(polar(c, c, major ? 226 : 236, a), polar(c, c, 248, a), major ? 3 : 1.5, kGreen);
+        }
+        p.polygon({polar(c, c, 250, 0), polar(c, c, 222, 4), polar(c, c, 222, -4)}, kGreen);
         return keep(p, "bearingRing");
     }();
     return made;
@@ -174,16 +176,16 @@ std::shared_ptr<const Texture> bearingRing() {
 
 std::shared_ptr<const Texture> compassRose() {
     static const std::shared_ptr<const Texture> made = [] {
-    Painter p(128, 128);
-    const double c = 64;
-    const Colour white{1, 1, 1, 1};
-    p.ellipse(c, c, 60, 60, Colour{1, 1, 1, 0.35f});
-    p.ellipse(c, c, 54, 54, Colour{0, 0, 0, 0.5f});
-    p.polygon({polar(c, c, 52, 0), polar(c, c, 10, 90), polar(c, c, 10, -90)}, white);
-    p.polygon({polar(c, c, 52, 180), polar(c, c, 10, 90), polar(c, c, 10, -90)},
-              Colour{0.6f, 0.6f, 0.6f, 1});
-    p.polygon({polar(c, c, 40, 90), polar(c, c, 8, 0), polar(c, c, 8, 180)}, white);
-    p.polygon({polar(c, c, 40, -90), polar(c, c, 8, 0), polar(c, c, 8, 180)}, white);
+        Painter p(128, 128);
+        const double c = 64;
+        const Colour white{1, 1, 1, 1};
+        p.ellipse(c, c, 60, 60, Colour{1, 1, 1, 0.35f});
+        p.ellipse(c, c, 54, 54, Colour{0, 0, 0, 0.5f});
+        p.polygon({polar(c, c, 52, 0), polar(c, c, 10, 90), polar(c, c, 10, -90)}, white);
+        p.polygon({polar(c, c, 52, 180), polar(c, c, 10, 90), polar(c, c, 10, -90)},
+                  Colour{0.6f, 0.6f, 0.6f, 1});
+        p.polygon({polar(c, c, 40, 90), polar(c, c, 8, 0), polar(c, c, 8, 180)}, white);
+        p.polygon({polar(c, c, 40, -90), polar(c, c, 8, 0), polar(c, c, 8, 180)}, white);
         return keep(p, "compassRose");
     }();
     return made;
@@ -191,11 +193,11 @@ std::shared_ptr<const Texture> compassRose() {
 
 std::shared_ptr<const Texture> boatSilhouette() {
     static const std::shared_ptr<const Texture> made = [] {
-    Painter p(64, 128);
-    const Colour ink{1, 1, 1, 0.9f};
-    p.ellipse(32, 64, 10, 56, ink);
-    p.ellipse(32, 54, 6, 12, Colour{0.2f, 0.2f, 0.2f, 1});
-    p.polygon({{32, 2}, {38, 16}, {26, 16}}, ink);
+        Painter p(64, 128);
+        const Colour ink{1, 1, 1, 0.9f};
+        p.ellipse(32, 64, 10, 56, ink);
+        p.ellipse(32, 54, 6, 12, Colour{0.2f, 0.2f, 0.2f, 1});
+        p.polygon({{32, 2}, {38, 16}, {26, 16}}, ink);
         return keep(p, "boatSilhouette");
     }();
     return made;
@@ -203,18 +205,20 @@ std::shared_ptr<const Texture> boatSilhouette() {
 
 std::shared_ptr<const Texture> binocularMask() {
     static const std::shared_ptr<const Texture> made = [] {
-    const int w = 512, h = 256;
-    Painter p(w, h);
-    const double r = h * 0.47;
-    const double c1 = w * 0.5 - r * 0.72, c2 = w * 0.5 + r * 0.72, cy = h / 2.0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const double d = std::min(std::hypot(x + 0.5 - c1, y + 0.5 - cy),
-                                      std::hypot(x + 0.5 - c2, y + 0.5 - cy));
-            if (d > r) p.rect(x, y, x + 1, y + 1, kBlack);
-            else if (d > r - 5) p.rect(x, y, x + 1, y + 1, Colour{0, 0, 0, float((d - r + 5) / 5)});
+        const int w = 512, h = 256;
+        Painter p(w, h);
+        const double r = h * 0.47;
+        const double c1 = w * 0.5 - r * 0.72, c2 = w * 0.5 + r * 0.72, cy = h / 2.0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const double d = std::min(std::hypot(x + 0.5 - c1, y + 0.5 - cy),
+                                          std::hypot(x + 0.5 - c2, y + 0.5 - cy));
+                if (d > r)
+                    p.rect(x, y, x + 1, y + 1, kBlack);
+                else if (d > r - 5)
+                    p.rect(x, y, x + 1, y + 1, Colour{0, 0, 0, float((d - r + 5) / 5)});
+            }
         }
-    }
         return keep(p, "binocularMask");
     }();
     return made;

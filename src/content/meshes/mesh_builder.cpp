@@ -113,10 +113,10 @@ void MeshBuilder::loft(const std::vector<Section>& sections, bool smooth) {
 
 void MeshBuilder::box(const Vec3& c, const Vec3& size) {
     const Vec3 h = size * 0.5;
-    const Vec3 p[8] = {
-        c + Vec3(-h.x, -h.y, -h.z), c + Vec3(h.x, -h.y, -h.z), c + Vec3(h.x, h.y, -h.z),
-        c + Vec3(-h.x, h.y, -h.z),  c + Vec3(-h.x, -h.y, h.z), c + Vec3(h.x, -h.y, h.z),
-        c + Vec3(h.x, h.y, h.z),    c + Vec3(-h.x, h.y, h.z)};
+    const Vec3 p[8] = {c + Vec3(-h.x, -h.y, -h.z), c + Vec3(h.x, -h.y, -h.z),
+                       c + Vec3(h.x, h.y, -h.z),   c + Vec3(-h.x, h.y, -h.z),
+                       c + Vec3(-h.x, -h.y, h.z),  c + Vec3(h.x, -h.y, h.z),
+                       c + Vec3(h.x, h.y, h.z),    c + Vec3(-h.x, h.y, h.z)};
     const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 4, 7, 3},
                              {1, 2, 6, 5}, {3, 7, 6, 2}, {0, 1, 5, 4}};
     for (const auto& f : faces) {
@@ -154,7 +154,8 @@ void MeshBuilder::cylinder(const Vec3& a, const Vec3& b, double radius, int segm
     for (int i = 0; i < segments; ++i) {
         const int j = (i + 1) % segments;
         const double ti = 2 * kPi * i / segments, tj = 2 * kPi * j / segments;
-        const Vec3 di = u * std::cos(ti) + v * std::sin(ti), dj = u * std::cos(tj) + v * std::sin(tj);
+        const Vec3 di = u * std::cos(ti) + v * std::sin(ti),
+                   dj = u * std::cos(tj) + v * std::sin(tj);
         flatTriangle(a, a + dj * radius, a + di * radius);
         flatTriangle(b, b + di * radius, b + dj * radius);
     }
@@ -168,7 +169,8 @@ void MeshBuilder::cone(const Vec3& base, const Vec3& tip, double radius, int seg
     const Vec3 v = glm::cross(axis / len, u);
     for (int i = 0; i < segments; ++i) {
         const double ti = 2 * kPi * i / segments, tj = 2 * kPi * (i + 1) / segments;
-        const Vec3 di = u * std::cos(ti) + v * std::sin(ti), dj = u * std::cos(tj) + v * std::sin(tj);
+        const Vec3 di = u * std::cos(ti) + v * std::sin(ti),
+                   dj = u * std::cos(tj) + v * std::sin(tj);
         flatTriangle(base + di * radius, tip, base + dj * radius);
         flatTriangle(base, base + dj * radius, base + di * radius);
     }

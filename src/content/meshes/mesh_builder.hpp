@@ -23,7 +23,7 @@ std::vector<Vec2> hullRing(double halfWidth, double halfHeight, double centreY, 
                            double deckY = 1e9);
 
 class MeshBuilder {
-public:
+  public:
     // Colour for every vertex added next; `below` is used under `waterline` when it is set.
     void setColour(Colour c) { colour_ = c; }
     void setWaterline(double y, Colour below) {
@@ -37,8 +37,7 @@ public:
     void loft(const std::vector<Section>& sections, bool smooth = true);
     void box(const Vec3& centre, const Vec3& size);
     // A cylinder from a to b; caps at both ends.
-    void cylinder(const Vec3& a, const Vec3& b, double radius, int segments = 10,
-                  bool caps = true);
+    void cylinder(const Vec3& a, const Vec3& b, double radius, int segments = 10, bool caps = true);
     void cone(const Vec3& base, const Vec3& tip, double radius, int segments = 10);
     // A flat quad (both faces) with corners in order.
     void quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d);
@@ -49,7 +48,7 @@ public:
     std::size_t triangleCount() const { return indices_.size() / 3; }
     std::shared_ptr<Mesh> build(std::string name) const;
 
-private:
+  private:
     std::uint32_t vertex(const Vec3& p, const Vec3& n);
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     void flatTriangle(const Vec3& a, const Vec3& b, const Vec3& c);
