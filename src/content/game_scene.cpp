@@ -41,10 +41,10 @@ void addConsoleCommands(World& world, Console& console) {
             if (ok) z = std::strtod(a[2].c_str(), &end), ok = *end == '\0';
             if (!ok) return {"error: usage: sounding <x> <z>", true};
             auto* sea = world.findScript<SeaTerrain>();
-            double depth = sea ? sea->depthAt(x, z) : 0;
-            return {formatRounded(depth, 2)};
+            double height = sea ? sea->bottomHeight(x, z) : HeightGrid::kFlatSeaFloor;
+            return {formatRounded(height, 2)};
         },
-        "sounding <x> <z>: metres of water under a point (0 on land)");
+        "sounding <x> <z>: the bottom's height at a point, metres (negative under water)");
 }
 
 }  // namespace tf::content

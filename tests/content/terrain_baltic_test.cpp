@@ -295,6 +295,10 @@ TEST_F(BalticTerrain, RealPlacesAreLandOrSea) {
     } places[] = {
         {"Gotland's interior", scene(18.5, 57.5), Is::Land, 5},
         {"Bornholm", scene(14.9, 55.12), Is::Land, 5},
+        {"Oland", scene(16.6, 56.75), Is::Land, 2},
+        {"Saaremaa", scene(22.5, 58.4), Is::Land, 3},
+        {"the Gulf of Riga", scene(23.6, 57.6), Is::Sea, 20},
+        {"the Kattegat", scene(11.4, 56.8), Is::Sea, 10},
         {"Stockholm's northern outskirts", scene(17.95, 59.40), Is::Land, 3},
         {"inland Courland", scene(25.5, 56.8), Is::Land, 20},
         {"the Norwegian mountains", scene(8.5, 61.0), Is::Land, 60},
@@ -357,7 +361,7 @@ TEST_P(ConvoyRoute, EveryLegHasDeepWaterAndClearWaterToEitherSide) {
     legs.push_back({9, 1});
     for (const auto& [from, to] : legs) {
         const std::string fault = sailable(grid(), route[static_cast<std::size_t>(from)],
-                                           route[static_cast<std::size_t>(to)], 3, 150);
+                                           route[static_cast<std::size_t>(to)], 10, 150);
         EXPECT_EQ(fault, "") << "route " << GetParam() + 1 << " leg " << from << "-" << to;
     }
 }

@@ -45,8 +45,12 @@ void SeaTerrain::awake() {
     }
 }
 
+double SeaTerrain::bottomHeight(double x, double z) const {
+    return grid_ ? grid_->heightAt(x, z) : HeightGrid::kFlatSeaFloor;
+}
+
 double SeaTerrain::depthAt(double x, double z) const {
-    double h = grid_ ? grid_->heightAt(x, z) : HeightGrid::kFlatSeaFloor;
+    double h = bottomHeight(x, z);
     return h < 0 ? -h : 0;
 }
 

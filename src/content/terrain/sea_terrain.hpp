@@ -34,6 +34,8 @@ public:
 
     // Depth of water under a point, metres (0 on land); the console's sounding.
     double depthAt(double x, double z) const;
+    // Height of the ground at a point, metres: negative on the sea bottom.
+    double bottomHeight(double x, double z) const;
     const std::string& loadError() const { return loadError_; }
     GameObject* colliderTile() const { return tile_.get(); }
     int shownChunks() const;
