@@ -60,11 +60,17 @@ int main(int argc, char** argv) {
     const tf::app::Options& o = parsed.options;
     if (o.help) {
         std::fputs(tf::app::usage().c_str(), stdout);
+        std::fputs(tf::app::windowUsage().c_str(), stdout);
         return 0;
     }
     if (o.version) {
         std::printf("Tinfish %s\n", tf::kVersion);
         return 0;
+    }
+    if (o.headless && !o.bench && !o.rest.empty()) {
+        std::fprintf(stderr, "tinfish: unknown option '%s'\n%s", o.rest.front().c_str(),
+                     tf::app::usage().c_str());
+        return 2;
     }
     tf::content::registerSharedFields();
     if (o.bench) return runBench(o, argc, argv);

@@ -70,10 +70,9 @@ ParseResult parseOptions(int argc, char** argv) {
             if (auto v = need(i, a)) o.audioOut = v;
         } else if (a == "--sound-sheet") {
             if (auto v = need(i, a)) o.soundSheet = v;
-        } else if (o.bench) {
-            o.rest.emplace_back(a);  // a benchmark's own options
         } else {
-            r.error = "unknown option '" + std::string(a) + "'";
+            // A benchmark's or the window's own options; whoever runs checks them.
+            o.rest.emplace_back(a);
         }
     }
     return r;

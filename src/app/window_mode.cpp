@@ -1,17 +1,88 @@
 #include "app/window_mode.hpp"
 
+#include <SDL.h>
+
 #include <cstdio>
 
+#include "content/game_scene.hpp"
+#include "content/notice_banner.hpp"
 #include "content/sounds/sound_sheet.hpp"
+#include "engine/audio_openal/create_audio_backend.hpp"
+#include "engine/console.hpp"
+#include "engine/render/render_bench.hpp"
+#include "engine/render/window_app.hpp"
+#include "engine/world.hpp"
 
 namespace tf::app {
 
-int runWindowMode(const Options&, Store&, std::uint64_t, const std::string&) {
-    std::fprintf(stderr, "tinfish: this build has no window yet; run it with --headless\n");
-    return 2;
+namespace {
+
+// The window options main() did not know (--size, --fullscreen, ...), checked here.
+bool windowOptionsFrom(const Options& o, WindowOptions& w, std::string& error) {
+    if (o.screenshot) w.screenshot = *o.screenshot;
+    w.screenshotAfter = o.screenshotAfter;
+    if (o.script && *o.script != "-") w.script = *o.script;
+    std::vector<std::string> args{"tinfish"};
+    args.insert(args.end(), o.rest.begin(), o.rest.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    int argc = static_cast<int>(argv.size());
+    for (int i = 1; i < argc;) {
+        int used = consumeWindowOption(argc, argv.data(), i, w, error);
+        if (used < 0) return false;
+        if (used == 0) {
+            error = "unknown option '" + args[static_cast<size_t>(i)] + "'";
+            return false;
+        }
+        i += used;
+    }
+    return true;
 }
 
-int runNamedWindowBench(const std::string&, int, char**) { return -1; }
+}  // namespace
+
+std::string windowUsage() {
+    return "in a window:\n" + std::string(tf::windowOptionsHelp());
+}
+
+int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const std::string& storeNotice) {
+    WindowOptions windowOptions;
+    std::string error;
+    if (!windowOptionsFrom(o, windowOptions, error)) {
+        std::fprintf(stderr, "tinfish: %s\n%s%s", error.c_str(), usage().c_str(), windowUsage().c_str());
+        return 2;
+    }
+    AudioOptions audioOptions;
+    if (o.audioOut) {
+        audioOptions.output = AudioOptions::Output::WavFile;
+        audioOptions.wavPath = *o.audioOut;
+    }
+    std::string audioNotice;
+    WorldOptions wo;
+    wo.seed = seed;
+    wo.store = &store;
+    wo.audio = createAudioBackend(audioOptions, &audioNotice);
+    if (!audioNotice.empty()) std::fprintf(stderr, "tinfish: %s\n", audioNotice.c_str());
+    World world(std::move(wo));
+    content::buildGameScene(world);
+    Console console(world);
+    content::addConsoleCommands(world, console);
+    if (!storeNotice.empty()) content::tellPlayer(world, storeNotice);
+
+    WindowRunResult r = runWindowed(world, console, windowOptions);
+    if (!r.opened) {
+        std::string message = "Tinfish could not open a window: " + r.error +
+                              "\n(tinfish --headless runs the game without one)";
+        std::fprintf(stderr, "tinfish: %s\n", message.c_str());
+        return 4;
+    }
+    return r.exitCode;
+}
+
+int runNamedWindowBench(const std::string& name, int argc, char** argv) {
+    if (name == "render") return runRenderBench(argc, argv);
+    return -1;
+}
 
 int writeSoundSheet(const std::string& folder) {
     std::string error;
@@ -23,6 +94,11 @@ int writeSoundSheet(const std::string& folder) {
     return 0;
 }
 
-void showStartupError(const Options&, const std::string&) {}
+void showStartupError(const Options& o, const std::string& message) {
+    if (o.headless || o.bench) return;
+    // A player who started the game from a menu sees no terminal: tell them in a box. Without
+    // a display this fails quietly, and the message is on standard error already.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tinfish", message.c_str(), nullptr);
+}
 
 }  // namespace tf::app

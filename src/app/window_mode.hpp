@@ -17,6 +17,8 @@ int runWindowMode(const Options& options, Store& store, std::uint64_t seed,
 // A benchmark that needs a window; -1 when `name` is none of them.
 int runNamedWindowBench(const std::string& name, int argc, char** argv);
 int writeSoundSheet(const std::string& folder);
+// The window's own command-line options, for --help.
+std::string windowUsage();
 // Tells the player of a failure before any window exists (a message box when possible).
 void showStartupError(const Options& options, const std::string& message);
 

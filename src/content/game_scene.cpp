@@ -7,6 +7,7 @@
 #include "content/helm_content.hpp"
 #include "content/terrain/sea_terrain.hpp"
 #include "engine/console.hpp"
+#include "fx/fps_display.hpp"
 #include "engine/shared_fields.hpp"
 #include "engine/world.hpp"
 
@@ -28,6 +29,10 @@ void buildGameScene(World& world) {
     GameObject& sea = world.create("Baltic");
     sea.add<SeaTerrain>();
     buildHomeHarbour(world);
+    // The frame-rate line, shown from the start; F9 hides it (F1 to F4 are the views).
+    GameObject& fps = world.create("FPSDisplay");
+    fps.add<FPSDisplay>();
+    world.keys().bind("F9", OperationBinding{ObjectRef(&fps), "FPSDisplay", "toggle", {}});
 }
 
 void addConsoleCommands(World& world, Console& console) {

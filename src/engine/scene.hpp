@@ -221,9 +221,28 @@ struct Sky {
     double cloudiness = 0;      // 0 clear .. 1 overcast
 };
 
+// The sea surface the renderer draws around the camera, to the horizon. The game sets
+// these (the weather may change the colours); the surface is seen from above and, with the
+// camera under it, from below.
+struct WaterSettings {
+    bool enabled = true;
+    double height = 0;          // the sea surface, world y
+    int layer = 0;              // drawn by cameras whose layer mask holds this layer
+    double waveHeight = 1;      // scales every swell's amplitude (0: flat calm)
+    double windDirection = 30;  // degrees, yaw the swells run towards
+    double opacity = 0.82;      // looking straight down; grazing views are opaque
+    // How deep the eye sees into the sea from above, metres: meshes wholly deeper than this
+    // are not drawn while the camera is above the surface (the Baltic is murky).
+    double clarity = 8;
+    Colour deep{0.07f, 0.19f, 0.17f, 1};   // green body of the water
+    Colour steel{0.42f, 0.47f, 0.5f, 1};   // the steel-grey sheen at grazing angles
+    Colour below{0.13f, 0.388f, 0.4f, 1};  // the surface seen from under water
+};
+
 struct Environment {
     Fog fog;
     Sky sky;
+    WaterSettings water;
     Colour ambient{0.35f, 0.38f, 0.42f, 1};
 };
 

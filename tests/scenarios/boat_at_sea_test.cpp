@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Boats, EachBoat, ::testing::Values(1, 2, 3, 4));
 
 TEST_F(BoatAtSea, PeriscopeDepthIsReachedAndHeld) {
     placeBoat(2, kBerthX, kBerthZ);
-    ASSERT_GT(number("sounding 23071 1776"), 18);
+    ASSERT_LT(number("sounding 23071 1776"), -18);  // the bottom lies over 18 m down
     run("key E");
     EXPECT_NE(run("ui screenText").find("text=\"Periscope depth!\""), std::string::npos);
     run("wait 120");
@@ -127,7 +127,7 @@ TEST_F(BoatAtSea, PeriscopeDepthIsReachedAndHeld) {
 
 TEST_F(BoatAtSea, DiveRefusedOverTheShallowsNearTheCoast) {
     const double x = 23350, z = 1776;
-    const double depth = number("sounding 23350 1776");
+    const double depth = -number("sounding 23350 1776");  // the bottom's height, negated
     ASSERT_GT(depth, 2);
     ASSERT_LT(depth, 27);
     placeBoat(2, x, z);

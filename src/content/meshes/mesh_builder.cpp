@@ -147,8 +147,8 @@ void MeshBuilder::cylinder(const Vec3& a, const Vec3& b, double radius, int segm
     }
     for (int i = 0; i < segments; ++i) {
         const int j = (i + 1) % segments;
-        triangle(bottom[i], top[i], top[j]);
-        triangle(bottom[i], top[j], bottom[j]);
+        triangle(bottom[i], top[j], top[i]);
+        triangle(bottom[i], bottom[j], top[j]);
     }
     if (!caps) return;
     for (int i = 0; i < segments; ++i) {

@@ -1,0 +1,153 @@
+#include "engine/render/ui_pass.hpp"
+
+#include <algorithm>
+
+namespace tf::render {
+
+Colour tinted(const Colour& a, const Colour& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+namespace {
+
+// A node's own turn and stretch about its pivot, in canvas units.
+Affine2 nodeTransform(const UiNode& node, const Rect& r) {
+    if (node.rotation == 0 && node.scale.x == 1 && node.scale.y == 1) return {};
+    const double px = r.x + node.pivot.x * r.w, py = r.y + node.pivot.y * r.h;
+    return Affine2::translation(px, py) * Affine2::rotation(node.rotation) *
+           Affine2::scaling(node.scale.x, node.scale.y) * Affine2::translation(-px, -py);
+}
+
+}  // namespace
+
+void UiPass::solid(const Rect& r, const Affine2& m, const Colour& c) {
+    batch_.setSolid();
+    const Point2 corners[4] = {m.apply(r.x, r.y), m.apply(r.x + r.w, r.y),
+                               m.apply(r.x + r.w, r.y + r.h), m.apply(r.x, r.y + r.h)};
+    const Point2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    batch_.quad(corners, uvs, c);
+}
+
+void UiPass::drawTree(const Ui& ui) {
+    const UiNode& root = ui.root();
+    const double s = ui.scaleFactor();
+    drawNode(root, root.rect(), Affine2::scaling(s, s), s);
+}
+
+void UiPass::drawNode(const UiNode& node, const Rect& r, const Affine2& parent, double scale) {
+    if (!node.activeSelf()) return;
+    const Affine2 m = parent * nodeTransform(node, r);
+
+    Colour tint{1, 1, 1, 1};
+    if (node.button) {
+        if (!node.button->interactable) {
+            tint = node.button->disabledTint;
+        } else if (node.button->pressed) {
+            tint = node.button->pressedTint;
+        }
+    }
+    if (node.image) drawImage(*node.image, r, m, tint);
+    if (node.slider) {
+        drawSlider(
+            *node.slider, r, m,
+            node.slider->interactable ? Colour{1, 1, 1, 1} : Colour{0.55f, 0.55f, 0.55f, 0.6f});
+    }
+    // A button without an image of its own shows its state on its label.
+    if (node.text) drawText(*node.text, r, m, scale, node.image ? Colour{1, 1, 1, 1} : tint);
+
+    for (const auto& child : node.children()) drawNode(*child, child->rect(), m, scale);
+}
+
+void UiPass::drawImage(const UiImage& image, const Rect& r, const Affine2& m, const Colour& tint) {
+    const Colour c = tinted(image.colour, tint);
+    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    Rect area = r;
+    const auto& sprite = image.sprite;
+    if (image.preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
+        const double aspect = static_cast<double>(sprite->width) / sprite->height;
+        if (area.w / area.h > aspect) {
+            const double w = area.h * aspect;
+            area.x += (area.w - w) / 2;
+            area.w = w;
+        } else {
+            const double h = area.w / aspect;
+            area.y += (area.h - h) / 2;
+            area.h = h;
+        }
+    }
+    const double fill = std::clamp(image.fillAmount, 0.0, 1.0);
+    if (fill <= 0) return;
+    float u1 = 1, v1 = 1;
+    if (fill < 1) {
+        if (image.fillHorizontal) {
+            area.w *= fill;
+            u1 = static_cast<float>(fill);
+        } else {
+            area.h *= fill;
+            v1 = static_cast<float>(fill);
+        }
+    }
+    if (sprite && sprite->width > 0 && sprite->height > 0) {
+        batch_.setTexture(textures_.get(sprite), false);
+    } else {
+        batch_.setSolid();
+    }
+    const Point2 corners[4] = {m.apply(area.x, area.y), m.apply(area.x + area.w, area.y),
+                               m.apply(area.x + area.w, area.y + area.h),
+                               m.apply(area.x, area.y + area.h)};
+    const Point2 uvs[4] = {{0, 0}, {u1, 0}, {u1, v1}, {0, v1}};
+    batch_.quad(corners, uvs, c);
+}
+
+void UiPass::drawSlider(const UiSlider& s, const Rect& r, const Affine2& m, const Colour& tint) {
+    const double range = s.max - s.min;
+    const double t = range != 0 ? std::clamp((s.value - s.min) / range, 0.0, 1.0) : 0.0;
+    // A dark track, a brass fill up to the value and a cream handle on it.
+    const Colour track = tinted({0.05f, 0.07f, 0.12f, 0.85f}, tint);
+    const Colour brass = tinted({0.71f, 0.57f, 0.31f, 1}, tint);
+    const Colour cream = tinted({0.93f, 0.89f, 0.78f, 1}, tint);
+    if (!s.vertical) {
+        const double thick = r.h * 0.3, y = r.y + (r.h - thick) / 2;
+        solid({r.x, y, r.w, thick}, m, track);
+        solid({r.x, y, r.w * t, thick}, m, brass);
+        const double side = std::min(r.h, std::max(r.w * 0.08, r.h * 0.5));
+        const double x = std::clamp(r.x + r.w * t - side / 2, r.x - side / 2, r.x + r.w - side / 2);
+        solid({x, r.y + (r.h - side) / 2, side, side}, m, cream);
+    } else {
+        const double thick = r.w * 0.3, x = r.x + (r.w - thick) / 2;
+        solid({x, r.y, thick, r.h}, m, track);
+        solid({x, r.y, thick, r.h * t}, m, brass);
+        const double side = std::min(r.w, std::max(r.h * 0.08, r.w * 0.5));
+        const double y = std::clamp(r.y + r.h * t - side / 2, r.y - side / 2, r.y + r.h - side / 2);
+        solid({r.x + (r.w - side) / 2, y, side, side}, m, cream);
+    }
+}
+
+void UiPass::drawText(const UiText& t, const Rect& r, const Affine2& m, double scale,
+                      const Colour& tint) {
+    if (t.text.empty() || t.colour.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    // Laid out in screen pixels so the glyphs are rasterised at the size they appear.
+    TextStyle style;
+    style.pixelSize = t.fontSize * scale;
+    style.align = t.align;
+    style.wrap = t.wrap;
+    style.shrinkToFit = t.shrinkToFit;
+    const TextLayout& layout = text_.layout(t.text, style, r.w * scale, r.h * scale);
+    const Affine2 boxToScreen =
+        m * Affine2::translation(r.x, r.y) * Affine2::scaling(1 / scale, 1 / scale);
+    text_.draw(batch_, layout, boxToScreen, tinted(t.colour, tint), t.shadow);
+}
+
+void UiPass::drawLabels(const ImmediateGui& gui, int height) {
+    for (const auto& label : gui.labels()) {
+        if (label.text.empty() || label.colour.a <= 0) continue;
+        TextStyle style;
+        style.pixelSize = std::max(1.0, label.fontSize);
+        style.align = label.align;
+        const TextLayout& layout = text_.layout(label.text, style, label.rect.w, label.rect.h);
+        const double bottom = height - label.rect.y - label.rect.h;
+        text_.draw(batch_, layout, Affine2::translation(label.rect.x, bottom), label.colour);
+    }
+}
+
+}  // namespace tf::render
