@@ -41,18 +41,30 @@ Window::OpenResult Window::open(const WindowConfig& config) {
     // Touch comes as finger events; synthetic mouse events would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return {nullptr, std::string("no display (") + SDL_GetError() + ")"};
+    // A display that is there but slow to answer (a busy X server) makes SDL fall back to
+    // drawing nowhere; give it a few more tries before telling the player there is none.
+    const bool displayNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    const bool driverAsked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    std::string driver;
+    for (int attempt = 0;; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            if (displayNamed && attempt < 5) {
+                SDL_Delay(200);
+                continue;
+            }
+            return {nullptr, std::string("no display (") + SDL_GetError() + ")"};
+        }
+        driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const bool nowhere = driver == "offscreen" || driver == "dummy";
+        if (!nowhere || driverAsked) break;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!displayNamed || attempt >= 5)
+            return {nullptr, "no display (only SDL's " + driver +
+                                 " driver is available; is DISPLAY or WAYLAND_DISPLAY set?)"};
+        SDL_Delay(200);
     }
     std::unique_ptr<Window> w(new Window());
     w->ownsVideo_ = true;
-    // With no display SDL falls back to drawing nowhere; the player would see nothing at all.
-    // Only an explicit SDL_VIDEODRIVER may ask for that.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        return {nullptr, "no display (only SDL's " + driver +
-                             " driver is available; is DISPLAY or WAYLAND_DISPLAY set?)"};
-    }
     // The player's sleep time-out is off while the game runs.
     SDL_DisableScreenSaver();
 
