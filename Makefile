@@ -34,6 +34,8 @@ test: test-release test-asan
 
 bench: build
 	$(BUILD)/tinfish --bench physics
+	xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/tinfish --bench render --size 1280x720
+	for b in $(BUILD)/bench/*_bench; do $$b; done
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -13,8 +13,6 @@ std::string usage() {
            "  --strict                end the run at the first failed command (exit code 1)\n"
            "  --data-dir DIR          keep the saved game in DIR\n"
            "  --seed N                seed of the game's random source\n"
-           "  --screenshot FILE       save a picture of the window, then quit\n"
-           "  --after SECONDS         when to take it (default 2)\n"
            "  --audio-out FILE        also write what the game plays to a wav file\n"
            "  --sound-sheet DIR       write every sound of the game as a wav file, then quit\n"
            "  --bench NAME            run a benchmark (physics, render) and print its figures\n"

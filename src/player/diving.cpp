@@ -1,5 +1,6 @@
 // The depth buttons: each sounds the water under the keel first and refuses a dive that would
 // bring the boat too near the bottom.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio.hpp"
@@ -90,64 +91,26 @@ int commandedStop(float target, float stand, float per) {
 
 }  // namespace
 
+namespace {
+
+// The diving command of a stop, as its button gives it (with its checks and messages).
+void commandStop(ButtonManager& helm, int stop) {
+    using Command = void (ButtonManager::*)();
+    static constexpr Command kCommands[kStops] = {
+        &ButtonManager::targetDept0,  &ButtonManager::targetDeptP,  &ButtonManager::targetDept10,
+        &ButtonManager::targetDept15, &ButtonManager::targetDept20, &ButtonManager::targetDept25,
+        &ButtonManager::targetDept30, &ButtonManager::targetDept35};
+    (helm.*kCommands[std::clamp(stop, 0, kStops - 1)])();
+}
+
+}  // namespace
+
 void ButtonManager::diveDeeper() {
-    const int next = commandedStop(targetDept, standDept, perDept) + 1;
-    switch (static_cast<Stop>(next < kStops ? next : kStops - 1)) {
-        case Stop::Surface:
-            targetDept0();
-            break;
-        case Stop::Periscope:
-            targetDeptP();
-            break;
-        case Stop::D10:
-            targetDept10();
-            break;
-        case Stop::D15:
-            targetDept15();
-            break;
-        case Stop::D20:
-            targetDept20();
-            break;
-        case Stop::D25:
-            targetDept25();
-            break;
-        case Stop::D30:
-            targetDept30();
-            break;
-        case Stop::D35:
-            targetDept35();
-            break;
-    }
+    commandStop(*this, commandedStop(targetDept, standDept, perDept) + 1);
 }
 
 void ButtonManager::diveShallower() {
-    const int current = commandedStop(targetDept, standDept, perDept);
-    switch (static_cast<Stop>(current > 0 ? current - 1 : 0)) {
-        case Stop::Surface:
-            targetDept0();
-            break;
-        case Stop::Periscope:
-            targetDeptP();
-            break;
-        case Stop::D10:
-            targetDept10();
-            break;
-        case Stop::D15:
-            targetDept15();
-            break;
-        case Stop::D20:
-            targetDept20();
-            break;
-        case Stop::D25:
-            targetDept25();
-            break;
-        case Stop::D30:
-            targetDept30();
-            break;
-        case Stop::D35:
-            targetDept35();
-            break;
-    }
+    commandStop(*this, commandedStop(targetDept, standDept, perDept) - 1);
 }
 
 }  // namespace tf
