@@ -208,8 +208,13 @@ void iconButton(Painter& p, double cx, double cy, int sign) {
 }
 
 std::shared_ptr<Texture> buttonColumn(int first, const char* name) {
+    // The icons sit on the lines of the list beside them: its box is 27 units above the
+    // picture's middle, the middle item on the box's middle line, and four 22-unit lines of
+    // DejaVu Sans (1.164 em each) apart from the items around it.
+    constexpr double kItemStep = 4 * 22 * 1.164;
+    constexpr double kMiddleItem = 175 - 27;
     Painter p(100, 350);
-    for (int i = 0; i < 3; ++i) iconButton(p, 50, 60 + i * 115, first + i);
+    for (int i = 0; i < 3; ++i) iconButton(p, 50, kMiddleItem + (i - 1) * kItemStep, first + i);
     return p.texture(name);
 }
 

@@ -17,7 +17,8 @@ void buildTutorial(UiNode& menuRoot, ObjectRef controller, MenuScript& menu) {
     UiNode& shade = menuRoot.addChild("tutorialObj");
     shade.stretch();
     shade.setImage(kShade).raycastTarget = true;  // the menu below takes no presses
-    UiNode& panel = brassPanel(shade, "tutorialPanel", kCentre, {0, 0}, {820, 520}, 4);
+    UiNode& panel =
+        centredPanel(brassPanel(shade, "tutorialPanel", kCentre, {0, 0}, {820, 520}, 4));
     // The page's text and picture are placed relative to the panel's middle.
     UiNode& text = panel.addChild("textTutorial");
     text.place(kCentre, {-19, 27}, {600, 380});
@@ -26,16 +27,17 @@ void buildTutorial(UiNode& menuRoot, ObjectRef controller, MenuScript& menu) {
     picture.place(kCentre, {-285, 0}, {1, 1});
     picture.setImage(Colour{1, 1, 1, 1}).preserveAspect = true;
     UiNode& pageLabel = panel.addChild("page");
-    pageLabel.place({0.5, 0}, {0, 30}, {120, 36});
+    pageLabel.place({0.5, 0}, {0, 30}, {120, 36}, kCentre);
     pageLabel.setText("1", 24, kBrass, TextAlign::MiddleCenter);
-    UiNode& left = button(panel, "buttonLeft", {0, 0}, {60, 30}, {80, 44}, controller, "MenuScript",
-                          "leftTutorial", "arrowLeftText", 28);
-    UiNode& right = button(panel, "buttonRight", {1, 0}, {-60, 30}, {80, 44}, controller,
-                           "MenuScript", "rightTutorial", "arrowRightText", 28);
+    UiNode& left = centred(button(panel, "buttonLeft", {0, 0}, {60, 30}, {80, 44}, controller,
+                                  "MenuScript", "leftTutorial", "arrowLeftText", 28));
+    UiNode& right = centred(button(panel, "buttonRight", {1, 0}, {-60, 30}, {80, 44}, controller,
+                                   "MenuScript", "rightTutorial", "arrowRightText", 28));
     left.find("buttonLeftFace/arrowLeftText")->text->text = "<";
     right.find("buttonRightFace/arrowRightText")->text->text = ">";
-    UiNode& close = button(panel, "buttonCloseTutorial", {1, 1}, {-30, -30}, {44, 44}, controller,
-                           "MenuScript", "exitTutorial", "closeTutorialText", 26);
+    UiNode& close =
+        centred(button(panel, "buttonCloseTutorial", {1, 1}, {-30, -30}, {44, 44}, controller,
+                       "MenuScript", "exitTutorial", "closeTutorialText", 26));
     close.find("buttonCloseTutorialFace/closeTutorialText")->text->text = "X";
 
     menu.tutorialObj = &shade;
@@ -56,14 +58,14 @@ void buildConfirmation(UiNode& menuRoot, ObjectRef controller, MenuScript& menu)
     UiNode& shade = menuRoot.addChild("confirmImage");
     shade.stretch();
     shade.setImage(kShade).raycastTarget = true;
-    UiNode& panel = brassPanel(shade, "confirmPanel", kCentre, {0, 0}, {640, 300}, 4);
+    UiNode& panel = centredPanel(brassPanel(shade, "confirmPanel", kCentre, {0, 0}, {640, 300}, 4));
     UiNode& text = panel.addChild("TextNewGameConfirm");
-    text.place({0.5, 1}, {0, -100}, {580, 160});
+    text.place({0.5, 1}, {0, -100}, {580, 160}, kCentre);
     text.setText("", 28, kCream, TextAlign::MiddleCenter);
-    button(panel, "buttonYes", {0.5, 0}, {-150, 60}, {260, 64}, controller, "MenuScript",
-           "confirmNew", "textYes", 26);
-    button(panel, "buttonNo", {0.5, 0}, {150, 60}, {260, 64}, controller, "MenuScript", "noNewGame",
-           "textNo", 26);
+    centred(button(panel, "buttonYes", {0.5, 0}, {-150, 60}, {260, 64}, controller, "MenuScript",
+                   "confirmNew", "textYes", 26));
+    centred(button(panel, "buttonNo", {0.5, 0}, {150, 60}, {260, 64}, controller, "MenuScript",
+                   "noNewGame", "textNo", 26));
     menu.confirmImage = &shade;
     menu.TextNewGameConfirm = &text;
     menu.textYes = menuRoot.find(
@@ -91,10 +93,10 @@ void buildMenuScreens(World&, UiNode& screens, GameObject& controller, MenuScrip
     menu.fon4 = art::menuBackground(4);
 
     UiNode& title = root.addChild("title");
-    title.place({0, 1}, {250, -70}, {440, 80});
+    title.place({0, 1}, {250, -70}, {440, 80}, kCentre);
     title.setText("TINFISH", 64, kCream, TextAlign::MiddleCenter).shadow = true;
 
-    UiNode& column = brassPanel(root, "menuColumn", kLeft, {250, -30}, {400, 500}, 4);
+    UiNode& column = centredPanel(brassPanel(root, "menuColumn", kLeft, {250, -30}, {400, 500}, 4));
     struct Row {
         const char* button;
         const char* op;
@@ -110,7 +112,8 @@ void buildMenuScreens(World&, UiNode& screens, GameObject& controller, MenuScrip
     };
     double y = 195;
     for (const Row& r : rows) {
-        button(column, r.button, kCentre, {0, y}, {340, 62}, ctl, "MenuScript", r.op, r.label, 28);
+        centred(button(column, r.button, kCentre, {0, y}, {340, 62}, ctl, "MenuScript", r.op,
+                       r.label, 28));
         y -= 78;
     }
     auto labelOf = [&](const char* b, const char* l) {
@@ -124,12 +127,12 @@ void buildMenuScreens(World&, UiNode& screens, GameObject& controller, MenuScrip
     menu.TextComplex = labelOf("buttonComplex", "TextComplex");
     menu.TextQuit = labelOf("buttonQuit", "TextQuit");
 
-    button(root, "buttonZX", {1, 0}, {-130, 50}, {220, 52}, ctl, "MenuScript", "pressZX", "textZX",
-           22);
+    centred(button(root, "buttonZX", {1, 0}, {-130, 50}, {220, 52}, ctl, "MenuScript", "pressZX",
+                   "textZX", 22));
     menu.textZX = root.find("buttonZX/buttonZXFace/textZX");
 
     UiNode& version = root.addChild("verText");
-    version.place({0, 0}, {130, 24}, {240, 30});
+    version.place({0, 0}, {140, 24}, {240, 30}, kCentre);
     version.setText("", 18, kCream, TextAlign::MiddleLeft);
     menu.verText = &version;
 
@@ -140,14 +143,15 @@ void buildMenuScreens(World&, UiNode& screens, GameObject& controller, MenuScrip
     UiNode& question = screens.addChild("panelConfMenu");
     question.stretch();
     question.setImage(kShade).raycastTarget = true;
-    UiNode& qPanel = brassPanel(question, "confMenuPanel", kCentre, {0, 0}, {640, 280}, 4);
+    UiNode& qPanel =
+        centredPanel(brassPanel(question, "confMenuPanel", kCentre, {0, 0}, {640, 280}, 4));
     UiNode& qText = qPanel.addChild("exitMenuText");
-    qText.place({0.5, 1}, {0, -90}, {580, 140});
+    qText.place({0.5, 1}, {0, -90}, {580, 140}, kCentre);
     qText.setText("", 28, kCream, TextAlign::MiddleCenter);
-    UiNode& yes = button(qPanel, "buttonMenuYes", {0.5, 0}, {-150, 56}, {240, 60}, ctl,
-                         "MenuScript", "menuYes", "textMenuYes", 28);
-    UiNode& no = button(qPanel, "buttonMenuNo", {0.5, 0}, {150, 56}, {240, 60}, ctl, "MenuScript",
-                        "menuNo", "textMenuNo", 28);
+    UiNode& yes = centred(button(qPanel, "buttonMenuYes", {0.5, 0}, {-150, 56}, {240, 60}, ctl,
+                                 "MenuScript", "menuYes", "textMenuYes", 28));
+    UiNode& no = centred(button(qPanel, "buttonMenuNo", {0.5, 0}, {150, 56}, {240, 60}, ctl,
+                                "MenuScript", "menuNo", "textMenuNo", 28));
     menu.textMenuYes = yes.find("buttonMenuYesFace/textMenuYes");
     menu.textMenuNo = no.find("buttonMenuNoFace/textMenuNo");
     menu.panelConfMenu = &question;

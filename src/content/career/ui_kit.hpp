@@ -26,4 +26,15 @@ UiNode& button(UiNode& parent, const std::string& name, Vec2 anchor, Vec2 positi
                ObjectRef controller, const std::string& className, const std::string& operation,
                const std::string& labelName = {}, double fontSize = 26);
 
+// The career's screens give the position of a node's middle from its anchor, whatever the
+// anchor: these move the pivot there (a node, or the brass frame around a panel's inner node).
+inline UiNode& centred(UiNode& node) {
+    node.pivot = {0.5, 0.5};
+    return node;
+}
+inline UiNode& centredPanel(UiNode& inner) {
+    if (inner.parent()) centred(*inner.parent());
+    return inner;
+}
+
 }  // namespace tf::content::career_ui
