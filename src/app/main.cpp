@@ -25,7 +25,7 @@ std::uint64_t seedFrom(const tf::app::Options& o) {
 int runBench(const tf::app::Options& o, int argc, char** argv) {
     if (*o.bench == "physics") return tf::app::runPhysicsBench(o.rest);
     if (int code = tf::app::runNamedWindowBench(*o.bench, argc, argv); code != -1) return code;
-    std::fprintf(stderr, "tinfish: no benchmark named '%s' (physics, render)\n", o.bench->c_str());
+    std::fprintf(stderr, "tinfish: no benchmark named '%s' (physics, render, sea)\n", o.bench->c_str());
     return 2;
 }
 

@@ -13,6 +13,10 @@ namespace tf {
 
 namespace {
 
+// Where the eye sits in the periscope's frame (the head's window faces -z, 0.07 ahead of
+// the origin), far enough ahead that the camera's near plane clears the head.
+constexpr Vec3 kPeriscopeEye{0, 0, -0.2};
+
 void show(UiNode* node, bool on) {
     if (node) node->setActive(on);
 }
@@ -213,7 +217,9 @@ void ButtonManager::buttonPeriscope() {
     setFieldOfView(camFocusPeriscope);
     if (cam && periscope) {
         cam->setParent(periscope.get(), false);
-        cam->setLocalPosition({0, 0, 0});
+        // The eye looks out ahead of the head's window: at the periscope's origin it would sit
+        // inside the brass head and see nothing but its casing.
+        cam->setLocalPosition(kPeriscopeEye);
         cam->setLocalEulerAngles({0, 180, 0});
     }
     if (degrisPer) degrisPer->rotation = anglePer;

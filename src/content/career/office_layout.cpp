@@ -1,3 +1,4 @@
+#include "content/boats/boat_portrait.hpp"
 #include "content/boats/boat_templates.hpp"
 #include "content/career/career_art.hpp"
 #include "content/career/career_layouts.hpp"
@@ -31,10 +32,11 @@ void buildHeadquarters(World& world, UiNode& screens, GameObject& controller,
     picture.stretch(10, 10, 10, 10);
     picture.setImage(Colour{1, 1, 1, 1}).preserveAspect = true;
     office.imageBoat = &picture;
-    office.imMinnow = art::boatPicture(1);
-    office.imDelph = art::boatPicture(2);
-    office.imOsetr = art::boatPicture(3);
-    office.imKrab = art::boatPicture(4);
+    // Drawn from the boats' own models.
+    office.imMinnow = boatPortrait(world, 1);
+    office.imDelph = boatPortrait(world, 2);
+    office.imOsetr = boatPortrait(world, 3);
+    office.imKrab = boatPortrait(world, 4);
 
     UiNode& arrows = root.addChild("leftRightButton");
     arrows.place({0.5, 1}, {0, -220}, {860, 100}, kCentre);

@@ -32,7 +32,8 @@ std::vector<Vec2> hullRing(double halfWidth, double halfHeight, double centreY, 
 
 std::uint32_t MeshBuilder::vertex(const Vec3& p, const Vec3& n) {
     const Vec3 wp = Vec3(transform_ * Vec4(p, 1.0));
-    Vec3 wn = Vec3(transform_ * Vec4(n, 0.0));
+    // Normals go by the inverse transpose, so a stretched or mirrored part still lights right.
+    Vec3 wn = glm::transpose(glm::inverse(glm::mat3(transform_))) * n;
     const double len = glm::length(wn);
     wn = len > 1e-12 ? wn / len : Vec3(0, 1, 0);
     positions_.emplace_back(wp);
@@ -43,9 +44,12 @@ std::uint32_t MeshBuilder::vertex(const Vec3& p, const Vec3& n) {
 }
 
 void MeshBuilder::triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    // A mirroring transform turns the winding round: turn it back, or the part shows its
+    // inside.
+    const bool mirrored = glm::determinant(glm::mat3(transform_)) < 0;
     indices_.push_back(a);
-    indices_.push_back(b);
-    indices_.push_back(c);
+    indices_.push_back(mirrored ? c : b);
+    indices_.push_back(mirrored ? b : c);
 }
 
 void MeshBuilder::flatTriangle(const Vec3& a, const Vec3& b, const Vec3& c) {
@@ -62,9 +66,19 @@ void MeshBuilder::loft(const std::vector<Section>& sections, bool smooth) {
     for (const Section& s : sections)
         if (s.ring.size() != n) return;
 
+    // Faces wind clockwise seen from outside. The code below assumes rings running
+    // anticlockwise in (x, y) with z growing along the body; other ways round are read
+    // backwards around the ring, so any caller gets an outward-facing body.
+    double area = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = sections.front().ring[i], q = sections.front().ring[(i + 1) % n];
+        area += p.x * q.y - q.x * p.y;
+    }
+    const bool reversed = (area < 0) != (sections.back().z < sections.front().z);
     auto point = [&](std::size_t si, std::size_t i) {
         const Section& s = sections[si];
-        return Vec3(s.ring[i % n].x, s.ring[i % n].y, s.z);
+        const std::size_t k = reversed ? (n - i % n) % n : i % n;
+        return Vec3(s.ring[k].x, s.ring[k].y, s.z);
     };
     if (smooth) {
         // Normals from the neighbouring points around the ring and along the body.
@@ -75,7 +89,7 @@ void MeshBuilder::loft(const std::vector<Section>& sections, bool smooth) {
             for (std::size_t i = 0; i < n; ++i) {
                 const Vec3 around = point(si, i + 1) - point(si, i + n - 1);
                 const Vec3 along = point(sNext, i) - point(sPrev, i);
-                Vec3 normal = glm::cross(along, around);
+                Vec3 normal = glm::cross(around, along);
                 if (glm::length(normal) < 1e-9) normal = Vec3(point(si, i).x, point(si, i).y, 0);
                 ids[si * n + i] = vertex(point(si, i), normal);
             }
@@ -84,16 +98,16 @@ void MeshBuilder::loft(const std::vector<Section>& sections, bool smooth) {
             for (std::size_t i = 0; i < n; ++i) {
                 const std::uint32_t a = ids[si * n + i], b = ids[si * n + (i + 1) % n];
                 const std::uint32_t c = ids[(si + 1) * n + (i + 1) % n], d = ids[(si + 1) * n + i];
-                triangle(a, d, c);
-                triangle(a, c, b);
+                triangle(a, b, c);
+                triangle(a, c, d);
             }
     } else {
         for (std::size_t si = 0; si + 1 < sections.size(); ++si)
             for (std::size_t i = 0; i < n; ++i) {
                 const Vec3 a = point(si, i), b = point(si, i + 1);
                 const Vec3 c = point(si + 1, i + 1), d = point(si + 1, i);
-                flatTriangle(a, d, c);
-                flatTriangle(a, c, b);
+                flatTriangle(a, b, c);
+                flatTriangle(a, c, d);
             }
     }
     // End caps as fans around the ring's centre.
@@ -171,7 +185,7 @@ void MeshBuilder::cone(const Vec3& base, const Vec3& tip, double radius, int seg
         const double ti = 2 * kPi * i / segments, tj = 2 * kPi * (i + 1) / segments;
         const Vec3 di = u * std::cos(ti) + v * std::sin(ti),
                    dj = u * std::cos(tj) + v * std::sin(tj);
-        flatTriangle(base + di * radius, tip, base + dj * radius);
+        flatTriangle(base + di * radius, base + dj * radius, tip);
         flatTriangle(base, base + dj * radius, base + di * radius);
     }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/console.hpp"
+#include "engine/game_object.hpp"
 #include "engine/render/showcase_scene.hpp"
 #include "engine/render/window_app.hpp"
 #include "engine/world.hpp"
@@ -49,9 +50,28 @@ double percentile(std::vector<double> v, double p) {
     return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
 
+// Swaps the stand-in terrain for the real one and moves the rest of the scene onto it.
+void putOnRealTerrain(World& world, render::showcase::BenchScene& scene,
+                      const RealTerrainBench& terrain) {
+    const std::vector<GameObject*> roots = world.roots();
+    for (GameObject* o : roots) {
+        if (o->name() == "Terrain")
+            world.destroy(o);
+        else
+            o->setPosition(o->position() + terrain.origin);
+    }
+    scene.terrainChunks = 0;
+    terrain.build(world);
+    world.environment().fog.enabled = false;
+    if (Camera* c = scene.camera->get<Camera>()) c->farClip = terrain.farClip;
+}
+
 }  // namespace
 
-int runRenderBench(int argc, char** argv) {
+int runRenderBench(int argc, char** argv, const RealTerrainBench* terrain) {
+    const std::string benchName = terrain ? terrain->name : "render";
+    const std::string usage = "usage: tinfish --bench " + benchName +
+                              " [--size WxH] [--frames N] [--gles] [--msaa N]\n";
     WindowOptions options;
     options.width = 1280;
     options.height = 720;
@@ -60,7 +80,7 @@ int runRenderBench(int argc, char** argv) {
     long long frames = 300;
     for (int i = 1; i < argc;) {
         const std::string a = argv[i];
-        if (a == "--bench" || a == "render") {
+        if (a == "--bench" || a == benchName) {
             ++i;
             continue;
         }
@@ -68,7 +88,7 @@ int runRenderBench(int argc, char** argv) {
             std::string error;
             const int used = consumeWindowOption(argc, argv, i, options, error);
             if (used < 0) {
-                std::fprintf(stderr, "tinfish --bench render: %s\n", error.c_str());
+                std::fprintf(stderr, "tinfish --bench %s: %s\n", benchName.c_str(), error.c_str());
                 return 2;
             }
             frames = options.maxFrames;
@@ -79,10 +99,8 @@ int runRenderBench(int argc, char** argv) {
         std::string error;
         const int used = consumeWindowOption(argc, argv, i, options, error);
         if (used <= 0) {
-            std::fprintf(stderr,
-                         "tinfish --bench render: %s\nusage: tinfish --bench render "
-                         "[--size WxH] [--frames N] [--gles] [--msaa N]\n",
-                         used < 0 ? error.c_str() : ("unknown option " + a).c_str());
+            std::fprintf(stderr, "tinfish --bench %s: %s\n%s", benchName.c_str(),
+                         used < 0 ? error.c_str() : ("unknown option " + a).c_str(), usage.c_str());
             return 2;
         }
         i += used;
@@ -90,7 +108,8 @@ int runRenderBench(int argc, char** argv) {
 
     World world;
     Console console(world);
-    const render::showcase::BenchScene scene = render::showcase::buildBenchScene(world);
+    render::showcase::BenchScene scene = render::showcase::buildBenchScene(world);
+    if (terrain) putOnRealTerrain(world, scene, *terrain);
     auto opened = WindowApp::open(world, console, options);
     if (!opened.app) {
         std::fprintf(stderr, "Tinfish could not open a window: %s\n", opened.error.c_str());
@@ -101,7 +120,8 @@ int runRenderBench(int argc, char** argv) {
     glFinish();
     const double firstFrameMs = secondsSinceProcessStart() * 1000.0;
 
-    // Let every funnel fill its smoke before measuring.
+    // Let every funnel fill its smoke before measuring (and the real terrain build its
+    // nearer chunks' detail, a few a frame, as the game does while the boat leaves port).
     for (int i = 0; i < 240; ++i) world.step(1.0 / 60.0);
 
     GameObject& camera = *scene.camera;
@@ -119,6 +139,7 @@ int runRenderBench(int argc, char** argv) {
         glFinish();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         const auto& stats = app.renderer().stats();
+        if (terrain) scene.terrainChunks = std::max(scene.terrainChunks, terrain->shownChunks(world));
         triangles += stats.triangles;
         particles = std::max(particles, stats.particles);
         drawCalls = std::max(drawCalls, stats.drawCalls);
