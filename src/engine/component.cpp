@@ -17,10 +17,14 @@ void Component::setEnabled(bool on) {
 ObjectRef::ObjectRef(GameObject* object) {
     if (object && !object->destroyed()) {
         world_ = &object->world();
+        worldSerial_ = world_->serial();
         id_ = object->id();
     }
 }
 
-GameObject* ObjectRef::get() const { return world_ ? world_->byId(id_) : nullptr; }
+GameObject* ObjectRef::get() const {
+    if (!world_ || !World::alive(world_, worldSerial_)) return nullptr;
+    return world_->byId(id_);
+}
 
 }  // namespace tf

@@ -9,6 +9,30 @@
 
 namespace tf {
 
+namespace {
+
+// The worlds that exist now (usually one), with their serial numbers.
+struct LiveWorld {
+    const World* world;
+    std::uint64_t serial;
+};
+std::vector<LiveWorld>& liveWorlds() {
+    static std::vector<LiveWorld> worlds;
+    return worlds;
+}
+std::uint64_t nextWorldSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+}  // namespace
+
+bool World::alive(const World* world, std::uint64_t serial) {
+    for (const LiveWorld& w : liveWorlds())
+        if (w.world == world && w.serial == serial) return true;
+    return false;
+}
+
 World::World(WorldOptions options)
     : random_(options.seed),
       physics_(std::make_unique<PhysicsWorld>(*this)),
@@ -23,6 +47,8 @@ World::World(WorldOptions options)
     }
     ui_.setScreenSize(screen_);
     gui_.screenSize = screen_;
+    serial_ = nextWorldSerial();
+    liveWorlds().push_back({this, serial_});
     SharedFields::instance().resetAll();
 }
 
@@ -39,6 +65,7 @@ World::~World() {
     releaseDestroyed();
     objects_.clear();
     physics_.reset();
+    std::erase_if(liveWorlds(), [this](const LiveWorld& w) { return w.world == this; });
 }
 
 // ---- objects ----------------------------------------------------------------------------
@@ -545,7 +572,6 @@ long long World::advance(double gameSeconds, double frameSeconds) {
         double remaining = (target - clock_.time) / clock_.timeScale;
         step(std::min(frameSeconds, remaining));
         ++frames;
-        if (lastFrameThrottled_ && frames > 10000000) break;
     }
     return frames;
 }

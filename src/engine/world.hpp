@@ -65,6 +65,11 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // Every world has its own serial number; `alive` tells whether that world still exists
+    // (a new world may reuse an old one's address).
+    std::uint64_t serial() const { return serial_; }
+    static bool alive(const World* world, std::uint64_t serial);
+
     // Objects.
     GameObject& create(std::string name, GameObject* parent = nullptr);
     // An object kept out of the world, to be cloned as a template.
@@ -188,6 +193,7 @@ private:
     int lastFrameSteps_ = 0;
     bool lastFrameThrottled_ = false;
     bool quitRequested_ = false;
+    std::uint64_t serial_;
 
     std::uint64_t lastId_ = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;

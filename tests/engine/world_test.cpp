@@ -262,3 +262,24 @@ TEST(Operations, CalledByName) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+TEST(ObjectRefs, OutlivingTheirWorldReadEmpty) {
+    // A class-level field can keep a reference past the world it was set in (one test's
+    // world, then the next one's, possibly at the same address).
+    static ObjectRef kept;
+    {
+        World first;
+        kept = ObjectRef(&first.create("Igrok"));
+        EXPECT_TRUE(kept);
+    }
+    EXPECT_FALSE(kept);
+    World second;
+    second.create("Igrok");
+    EXPECT_FALSE(kept);
+}
+
+}  // namespace
+}  // namespace tf

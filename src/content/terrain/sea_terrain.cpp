@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "content/terrain/terrain_mesh.hpp"
+#include "player/button_manager.hpp"
 
 namespace tf::content {
 
@@ -78,9 +79,13 @@ void SeaTerrain::placeTile(const Vec3& around) {
 }
 
 void SeaTerrain::fixedUpdate() {
-    // The tile follows the player's boat, or the camera while there is no boat.
+    // The tile follows the player's boat (the helm's binding: no search of the scene every
+    // step), or the camera while there is no boat.
     Vec3 at;
-    if (GameObject* boat = world().find("Igrok"))
+    GameObject* boat = ButtonManager::objIgrok.get();
+    if (!boat || !boat->activeInHierarchy()) boat = nullptr;
+    if (!boat) boat = world().find("Igrok");  // a boat no helm has bound (tools, tests)
+    if (boat)
         at = boat->position();
     else if (Camera* cam = world().mainCamera())
         at = cam->gameObject().position();
