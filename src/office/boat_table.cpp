@@ -1,24 +1,23 @@
 #include "office/boat_table.hpp"
 
-#include <algorithm>
+#include <array>
 
 namespace tf::office {
 
 namespace {
-constexpr BoatRow kBoats[kBoatTypes] = {
-    {0.75, false, true, false, false},  // 1 Minnow
-    {0.73, true, true, false, true},    // 2 Dolphin
-    {1.25, true, true, true, true},     // 3 Osetr
-    {1.15, true, false, true, true},    // 4 Crab
-};
+constexpr auto kBoats = [] {
+    std::array<BoatRow, kBoatTypes> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = rowOf(*kBoatClasses[i]);
+    return rows;
+}();
 }  // namespace
 
 int clampBoat(int boat) {
-    return std::clamp(boat, 1, kBoatTypes);
+    return clampBoatNumber(boat);
 }
 
 const BoatRow& boatRow(int boat) {
-    return kBoats[clampBoat(boat) - 1];
+    return kBoats[static_cast<std::size_t>(clampBoat(boat) - 1)];
 }
 
 }  // namespace tf::office

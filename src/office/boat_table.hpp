@@ -1,10 +1,11 @@
 #pragma once
-// What the headquarters needs to know of each of the four boats when it places one.
-#include <string_view>
+// What the headquarters needs to know of each of the four boats when it places one, read from
+// the boat classes.
+#include "player/boat_classes.hpp"
 
 namespace tf::office {
 
-inline constexpr int kBoatTypes = 4;
+inline constexpr int kBoatTypes = kBoatClassCount;
 
 struct BoatRow {
     double draught;  // the hull sits this deep at the berth
@@ -13,6 +14,10 @@ struct BoatRow {
     bool gunButton;      // a deck gun (Osetr, Crab)
     bool mashGunButton;  // a machine gun (all but the Minnow)
 };
+
+constexpr BoatRow rowOf(const BoatClass& c) {
+    return {c.berthDraught, c.number > 1, c.number < kBoatTypes, c.deckGun, c.machineGun};
+}
 
 // Boats 1..4; other numbers are brought into that range.
 const BoatRow& boatRow(int boat);

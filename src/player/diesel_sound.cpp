@@ -16,9 +16,10 @@ void DieselSound::awake() {
 
 void DieselSound::update() {
     if (!sound) return;
-    const DieselConstants& k = constants();
+    const DieselConstants& k = definition().diesel;
+    const float fogOff = definition().hull.fogOff;
     const float dt = static_cast<float>(time().deltaTime);
-    if (ButtonManager::currentDept > k.fogOff) {
+    if (ButtonManager::currentDept > fogOff) {
         if (mayStart) {
             sound->setLoop(true);
             sound->setVolume(0);

@@ -6,21 +6,16 @@
 
 #include "engine/behaviour.hpp"
 #include "engine/component.hpp"
+#include "player/boat_classes.hpp"
 
 namespace tf {
 
 class AudioSource;
 
-struct DieselConstants {
-    float maxVolume;
-    float speedPlay;    // volume per second
-    float fogOff;       // cut-off depth
-    float pitchFactor;  // pitch = min(speed * factor, 1)
-};
-
 class DieselSound : public Behaviour {
   public:
-    virtual const DieselConstants& constants() const = 0;
+    // The boat class whose diesel this is: its sound, and the hull's cut-off depth.
+    virtual const BoatClass& definition() const = 0;
     void awake() override;
     void update() override;
     AudioSource* source() const { return sound; }
@@ -38,33 +33,28 @@ class DieselScript : public ClonableComponent<T, DieselSound> {
     std::string_view className() const override { return T::kClassName; }
     bool call(std::string_view) override { return false; }
     std::vector<std::string_view> operationNames() const override { return {}; }
-    const DieselConstants& constants() const override { return T::kConstants; }
+    const BoatClass& definition() const override { return T::kClass; }
 };
-
-inline constexpr DieselConstants kMinnowDiesel{0.8f, 0.1f, -0.89f, 7};
-inline constexpr DieselConstants kDolphinDiesel{0.5f, 0.1f, -1.8f, 3};
-inline constexpr DieselConstants kOsetrDiesel{0.9f, 0.1f, -1.8f, 4};
-inline constexpr DieselConstants kCrabDiesel{1.0f, 0.1f, -1.9f, 4};
 
 class DiezelMinnow : public DieselScript<DiezelMinnow> {
   public:
-    static constexpr std::string_view kClassName = "DiezelMinnow";
-    static constexpr const DieselConstants& kConstants = kMinnowDiesel;
+    static constexpr const BoatClass& kClass = kMinnow;
+    static constexpr std::string_view kClassName = kClass.dieselScript;
 };
 class DizelDelphin : public DieselScript<DizelDelphin> {
   public:
-    static constexpr std::string_view kClassName = "DizelDelphin";
-    static constexpr const DieselConstants& kConstants = kDolphinDiesel;
+    static constexpr const BoatClass& kClass = kDolphin;
+    static constexpr std::string_view kClassName = kClass.dieselScript;
 };
 class DiezelOsetr : public DieselScript<DiezelOsetr> {
   public:
-    static constexpr std::string_view kClassName = "DiezelOsetr";
-    static constexpr const DieselConstants& kConstants = kOsetrDiesel;
+    static constexpr const BoatClass& kClass = kOsetr;
+    static constexpr std::string_view kClassName = kClass.dieselScript;
 };
 class DiezelKrab : public DieselScript<DiezelKrab> {
   public:
-    static constexpr std::string_view kClassName = "DiezelKrab";
-    static constexpr const DieselConstants& kConstants = kCrabDiesel;
+    static constexpr const BoatClass& kClass = kCrab;
+    static constexpr std::string_view kClassName = kClass.dieselScript;
 };
 
 }  // namespace tf

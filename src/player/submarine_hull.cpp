@@ -58,7 +58,7 @@ void SubmarineHull::publish() {
     const HullConstants& k = constants();
     ButtonManager::speedCharge = k.speedCharge;
     ButtonManager::speedExp = k.speedExp;
-    MenuScript::numPlayerBoat = k.boatNumber;
+    MenuScript::numPlayerBoat = definition().number;
     ButtonManager::standDept = k.standartDept;
     ButtonManager::targetDept = k.standartDept;
     ButtonManager::perDept = k.periscopeDept;

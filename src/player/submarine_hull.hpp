@@ -11,7 +11,7 @@
 #include "engine/behaviour.hpp"
 #include "engine/component.hpp"
 #include "engine/object_ref.hpp"
-#include "player/hull_constants.hpp"
+#include "player/boat_classes.hpp"
 
 namespace tf {
 
@@ -22,7 +22,9 @@ class RigidBody;
 
 class SubmarineHull : public Behaviour {
   public:
-    virtual const HullConstants& constants() const = 0;
+    // The boat class this hull belongs to, and its hull's numbers.
+    virtual const BoatClass& definition() const = 0;
+    const HullConstants& constants() const { return definition().hull; }
 
     void awake() override;
     void fixedUpdate() override;
@@ -80,31 +82,31 @@ class HullScript : public ClonableComponent<T, SubmarineHull> {
     std::string_view className() const override { return T::kClassName; }
     bool call(std::string_view) override { return false; }
     std::vector<std::string_view> operationNames() const override { return {}; }
-    const HullConstants& constants() const override { return T::kConstants; }
+    const BoatClass& definition() const override { return T::kClass; }
 };
 
 class MinnowMove : public HullScript<MinnowMove> {
   public:
-    static constexpr std::string_view kClassName = "MinnowMove";
-    static constexpr const HullConstants& kConstants = kMinnowHull;
+    static constexpr const BoatClass& kClass = kMinnow;
+    static constexpr std::string_view kClassName = kClass.hullScript;
 };
 
 class DelphineMove : public HullScript<DelphineMove> {
   public:
-    static constexpr std::string_view kClassName = "DelphineMove";
-    static constexpr const HullConstants& kConstants = kDolphinHull;
+    static constexpr const BoatClass& kClass = kDolphin;
+    static constexpr std::string_view kClassName = kClass.hullScript;
 };
 
 class OsetrMove : public HullScript<OsetrMove> {
   public:
-    static constexpr std::string_view kClassName = "OsetrMove";
-    static constexpr const HullConstants& kConstants = kOsetrHull;
+    static constexpr const BoatClass& kClass = kOsetr;
+    static constexpr std::string_view kClassName = kClass.hullScript;
 };
 
 class KrabMove : public HullScript<KrabMove> {
   public:
-    static constexpr std::string_view kClassName = "KrabMove";
-    static constexpr const HullConstants& kConstants = kCrabHull;
+    static constexpr const BoatClass& kClass = kCrab;
+    static constexpr std::string_view kClassName = kClass.hullScript;
 };
 
 }  // namespace tf

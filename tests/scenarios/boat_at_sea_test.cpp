@@ -61,18 +61,7 @@ class BoatAtSea : public ::testing::Test {
         run("set ButtonManager.ElectricLvl 100");
         run("frames 1");
     }
-    static const HullConstants& constantsOf(int number) {
-        switch (number) {
-            case 1:
-                return kMinnowHull;
-            case 2:
-                return kDolphinHull;
-            case 3:
-                return kOsetrHull;
-            default:
-                return kCrabHull;
-        }
-    }
+    static const HullConstants& constantsOf(int number) { return boatClass(number).hull; }
     double heading() { return world->find("Igrok")->eulerAngles().y; }
 
     std::unique_ptr<World> world;

@@ -23,15 +23,6 @@ constexpr Colour kSteel{0.18f, 0.19f, 0.20f, 1};
 constexpr Colour kBrass{0.72f, 0.56f, 0.26f, 1};
 constexpr Colour kBronze{0.55f, 0.38f, 0.18f, 1};
 
-const std::array<BoatShape, 4> kShapes{{
-    // number length radius waterline deck towerZ towerL towerW towerTop periscope props gun mg
-    // mines
-    {1, 6.0, 0.70, 0.58, 0.72, -0.4, 1.2, 0.8, 1.45, 2.65, 1, false, false, false},
-    {2, 11.0, 0.90, 0.47, 1.05, -0.8, 2.2, 1.1, 2.25, 4.45, 1, false, true, false},
-    {3, 12.0, 1.10, 1.30, 1.50, -0.6, 2.4, 1.2, 2.85, 5.20, 2, true, true, false},
-    {4, 16.0, 1.25, 0.90, 1.55, -1.0, 3.0, 1.4, 3.05, 5.70, 2, true, true, true},
-}};
-
 // Radius of the hull at fraction t of its length from the bow: a full, rounded bow and a
 // long taper to the screws, as the early boats were drawn.
 double hullRadius(double t, double r) {
@@ -219,13 +210,18 @@ BoatMeshes makeMeshes(int number) {
 }  // namespace
 
 const BoatShape& boatShape(int number) {
-    return kShapes[static_cast<std::size_t>(std::clamp(number, 1, 4) - 1)];
+    static constexpr auto kShapes = [] {
+        std::array<BoatShape, kBoatClassCount> shapes{};
+        for (std::size_t i = 0; i < shapes.size(); ++i) shapes[i] = shapeOf(*kBoatClasses[i]);
+        return shapes;
+    }();
+    return kShapes[static_cast<std::size_t>(clampBoatNumber(number) - 1)];
 }
 
 const BoatMeshes& boatMeshes(int number) {
-    static const std::array<BoatMeshes, 4> all{makeMeshes(1), makeMeshes(2), makeMeshes(3),
-                                               makeMeshes(4)};
-    return all[static_cast<std::size_t>(std::clamp(number, 1, 4) - 1)];
+    static const std::array<BoatMeshes, kBoatClassCount> all{makeMeshes(1), makeMeshes(2),
+                                                             makeMeshes(3), makeMeshes(4)};
+    return all[static_cast<std::size_t>(clampBoatNumber(number) - 1)];
 }
 
 }  // namespace tf::content

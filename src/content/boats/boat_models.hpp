@@ -3,11 +3,12 @@
 #include <memory>
 
 #include "engine/scene.hpp"
+#include "player/boat_classes.hpp"
 
 namespace tf::content {
 
 // The measurements every part of a boat is placed by (scene units, the boat's own frame,
-// bow towards -z, the origin on the hull's axis).
+// bow towards -z, the origin on the hull's axis), gathered from the boat's class.
 struct BoatShape {
     int number;
     double length;
@@ -20,6 +21,14 @@ struct BoatShape {
     int propellers;
     bool deckGun, machineGun, mines;
 };
+
+constexpr BoatShape shapeOf(const BoatClass& c) {
+    const BoatDimensions& d = c.model;
+    return {c.number,     d.length,        d.radius,       c.waterline(),
+            d.deckY,      d.towerZ,        d.towerLength,  d.towerWidth,
+            d.towerTop,   d.periscopeTop,  c.hull.propellers, c.deckGun,
+            c.machineGun, c.minelayer()};
+}
 
 const BoatShape& boatShape(int number);
 

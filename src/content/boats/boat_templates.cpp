@@ -11,26 +11,6 @@ namespace tf::content {
 
 namespace {
 
-const char* const kNames[] = {"MinnowMove", "DelphineMove", "OsetrMove", "KrabMove"};
-const char* const kDiesels[] = {"dieselMinnow", "dieselDolphin", "dieselOsetr", "dieselCrab"};
-
-// Turning inertia about the boat's up axis, chosen so that at full ahead and full rudder each
-// boat comes round through 90 degrees in about 35 to 40 s. The hull's own numbers give the
-// torque (turning power x rudder x speed); the inertia sets how briskly it answers. Pitch
-// takes the same inertia as the turn, roll a quarter of it: a long narrow hull.
-double turningInertia(int number) {
-    switch (number) {
-        case 1:
-            return 2000;
-        case 2:
-            return 14500;
-        case 3:
-            return 8300;
-        default:
-            return 36000;
-    }
-}
-
 Material hullMaterial() {
     Material m;
     m.doubleSided = true;
@@ -125,7 +105,7 @@ void machineGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes
     child(w, cyl, "MashGunCam", {0, 0.1, 0.35}, {0, 180, 0});
 }
 
-void sounds(World& w, GameObject& root, int number) {
+void sounds(World& w, GameObject& root, const BoatClass& c) {
     auto& motor = root.add<AudioSource>();
     motor.setClip(helmSound("electricMotor"));
     motor.setLoop(true);
@@ -134,11 +114,11 @@ void sounds(World& w, GameObject& root, int number) {
 
     GameObject& diesel = w.create("Diesel", &root);
     auto& d = diesel.add<AudioSource>();
-    d.setClip(helmSound(kDiesels[number - 1]));
+    d.setClip(helmSound(c.diesel.clip));
     d.setLoop(true);
     d.setVolume(0);
     d.spatial = true;
-    switch (number) {
+    switch (c.number) {
         case 1:
             diesel.add<DiezelMinnow>();
             break;
@@ -168,9 +148,10 @@ SubmarineHull& hullScript(GameObject& root, int number) {
 }
 
 GameObject& buildBoat(World& w, int number) {
+    const BoatClass& c = boatClass(number);
     const BoatShape& s = boatShape(number);
     const BoatMeshes& m = boatMeshes(number);
-    GameObject& root = w.create(kNames[number - 1]);
+    GameObject& root = w.create(std::string(c.hullScript));
     root.setTag("Player");
 
     auto& hullDraw = root.add<MeshRenderer>(m.hull, hullMaterial());
@@ -184,7 +165,8 @@ GameObject& buildBoat(World& w, int number) {
 
     auto& rb = root.add<RigidBody>();
     rb.setUseGravity(false);
-    const double iy = turningInertia(number);
+    // Pitch takes the same inertia as the turn, roll a quarter of it: a long narrow hull.
+    const double iy = c.model.turningInertia;
     rb.setInertiaOverride(Vec3(iy, iy, iy / 4));
 
     // Torpedo tubes in the bow, side by side, pointing ahead.
@@ -222,7 +204,7 @@ GameObject& buildBoat(World& w, int number) {
     if (s.deckGun) deckGun(w, root, s, m);
     if (s.machineGun) machineGun(w, root, s, m);
 
-    sounds(w, root, number);
+    sounds(w, root, c);
     SubmarineHull& hull = hullScript(root, number);
     hull.helm = &helm;
     hull.vint1 = &vint1;
@@ -237,9 +219,9 @@ GameObject& buildBoat(World& w, int number) {
 }  // namespace
 
 Template boatTemplate(int number) {
-    number = std::clamp(number, 1, 4);
+    number = clampBoatNumber(number);
     Template t;
-    t.name = kNames[number - 1];
+    t.name = std::string(boatClass(number).hullScript);
     t.build = [number](World& w) -> GameObject& { return buildBoat(w, number); };
     return t;
 }

@@ -5,29 +5,16 @@
 // inside the hull: steel resonance, little air.
 //
 // The loop holds a whole number of engine cycles; every event wraps round the seam and the
-// filters run round the loop.
+// filters run round the loop. Each boat class gives its engine's tone.
 #include <array>
 
 #include "content/sounds/sound_recipes.hpp"
+#include "player/boat_classes.hpp"
 
 namespace tf::sounds {
 namespace {
 
 using namespace synth;
-
-struct DieselCharacter {
-    double firingHz;    // combustion knocks per second, all cylinders together
-    int cylinders;      // the loop holds whole engine cycles of this many firings
-    double pulseDecay;  // seconds; longer is a softer, heavier chug
-    double bedHz;       // low-pass of the chug
-    double pipeHz;      // exhaust pipe resonance
-    double knockHz;     // cylinder head ring
-    double exhaustHz;   // low-pass of the exhaust noise
-    // Levels of the parts, each against its own peak.
-    double chug, pipe, knock, exhaust, clatter, rumble;
-    double clatterHz;
-    std::uint64_t seed;
-};
 
 constexpr double kLoopSeconds = 2.0;
 
@@ -36,7 +23,7 @@ void addScaled(Buffer& out, Buffer part, double level) {
     for (std::size_t i = 0; i < out.size(); ++i) out[i] += static_cast<float>(level) * part[i];
 }
 
-Buffer diesel(const DieselCharacter& c) {
+Buffer dieselLoop(const DieselTone& c) {
     Noise noise(c.seed);
     const auto cycles = std::max(1L, std::lround(c.firingHz * kLoopSeconds / c.cylinders));
     const long firings = cycles * c.cylinders;
@@ -97,78 +84,8 @@ Buffer diesel(const DieselCharacter& c) {
 
 }  // namespace
 
-// A small, quick-running engine: a bright busy rattle.
-Buffer dieselMinnow() {
-    return diesel({.firingHz = 30,
-                   .cylinders = 4,
-                   .pulseDecay = 0.006,
-                   .bedHz = 220,
-                   .pipeHz = 520,
-                   .knockHz = 1500,
-                   .exhaustHz = 2600,
-                   .chug = 1.0,
-                   .pipe = 0.72,
-                   .knock = 0.52,
-                   .exhaust = 0.35,
-                   .clatter = 0.22,
-                   .rumble = 0.2,
-                   .clatterHz = 4200,
-                   .seed = 101});
-}
-
-Buffer dieselDolphin() {
-    return diesel({.firingHz = 24,
-                   .cylinders = 6,
-                   .pulseDecay = 0.008,
-                   .bedHz = 170,
-                   .pipeHz = 400,
-                   .knockHz = 1200,
-                   .exhaustHz = 1900,
-                   .chug = 1.0,
-                   .pipe = 0.65,
-                   .knock = 0.45,
-                   .exhaust = 0.32,
-                   .clatter = 0.18,
-                   .rumble = 0.25,
-                   .clatterHz = 3500,
-                   .seed = 202});
-}
-
-Buffer dieselOsetr() {
-    return diesel({.firingHz = 18,
-                   .cylinders = 6,
-                   .pulseDecay = 0.011,
-                   .bedHz = 130,
-                   .pipeHz = 310,
-                   .knockHz = 950,
-                   .exhaustHz = 1400,
-                   .chug = 1.0,
-                   .pipe = 0.59,
-                   .knock = 0.39,
-                   .exhaust = 0.3,
-                   .clatter = 0.14,
-                   .rumble = 0.3,
-                   .clatterHz = 2900,
-                   .seed = 303});
-}
-
-// A big slow engine: each firing a separate heavy chug.
-Buffer dieselCrab() {
-    return diesel({.firingHz = 12,
-                   .cylinders = 8,
-                   .pulseDecay = 0.016,
-                   .bedHz = 95,
-                   .pipeHz = 230,
-                   .knockHz = 720,
-                   .exhaustHz = 1000,
-                   .chug = 1.0,
-                   .pipe = 0.55,
-                   .knock = 0.34,
-                   .exhaust = 0.28,
-                   .clatter = 0.1,
-                   .rumble = 0.35,
-                   .clatterHz = 2300,
-                   .seed = 404});
+synth::Buffer dieselOf(int boat) {
+    return dieselLoop(boatClass(boat).diesel.tone);
 }
 
 }  // namespace tf::sounds

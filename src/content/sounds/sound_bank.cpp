@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "content/sounds/sound_recipes.hpp"
+#include "player/boat_classes.hpp"
 
 namespace tf {
 namespace {
@@ -20,10 +21,10 @@ constexpr SoundRecipe kRecipes[] = {
     {"warshipGun", false, sounds::warshipGun},
     {"dreadnoughtEngine", true, sounds::dreadnoughtEngine},
     {"hullHit", false, sounds::hullHit},
-    {"dieselMinnow", true, sounds::dieselMinnow},
-    {"dieselDolphin", true, sounds::dieselDolphin},
-    {"dieselOsetr", true, sounds::dieselOsetr},
-    {"dieselCrab", true, sounds::dieselCrab},
+    {kMinnow.diesel.clip, true, sounds::diesel<1>},
+    {kDolphin.diesel.clip, true, sounds::diesel<2>},
+    {kOsetr.diesel.clip, true, sounds::diesel<3>},
+    {kCrab.diesel.clip, true, sounds::diesel<4>},
     {"depthCharge", false, sounds::depthCharge},
     {"shellSplash", false, sounds::shellSplash},
     {"deckGun", false, sounds::deckGun},

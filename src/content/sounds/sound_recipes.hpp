@@ -5,11 +5,12 @@
 
 namespace tf::sounds {
 
-// The boats' diesels, one character each (diesel_sounds.cpp).
-synth::Buffer dieselMinnow();
-synth::Buffer dieselDolphin();
-synth::Buffer dieselOsetr();
-synth::Buffer dieselCrab();
+// The diesel of boat class `boat`, in the tone its class gives (diesel_sounds.cpp).
+synth::Buffer dieselOf(int boat);
+template <int Boat>
+synth::Buffer diesel() {
+    return dieselOf(Boat);
+}
 
 // Motors and other ships' machinery (machinery_sounds.cpp).
 synth::Buffer electricMotor();
