@@ -1,7 +1,9 @@
 #include "app/headless.hpp"
 
+#include <cstdio>
 #include <string>
 
+#include "content/sounds/sound_sheet.hpp"
 #include "engine/console.hpp"
 #include "engine/world.hpp"
 
@@ -17,6 +19,16 @@ int runConsoleScript(Console& console, std::istream& in, std::ostream& out, bool
         if (r.error && strict) return 1;
         if (r.quit || console.world().quitRequested()) return 0;
     }
+    return 0;
+}
+
+int writeSoundSheet(const std::string& folder) {
+    std::string error;
+    if (!tf::writeSoundSheet(folder, &error)) {
+        std::fprintf(stderr, "tinfish: the sounds could not be written: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("wrote every sound of the game to %s\n", folder.c_str());
     return 0;
 }
 

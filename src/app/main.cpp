@@ -6,8 +6,8 @@
 
 #include "app/headless.hpp"
 #include "app/options.hpp"
-#include "app/physics_bench.hpp"
 #include "app/window_mode.hpp"
+#include "bench/game/game_benches.hpp"
 #include "content/game_scene.hpp"
 #include "engine/console.hpp"
 #include "engine/store.hpp"
@@ -23,8 +23,7 @@ std::uint64_t seedFrom(const tf::app::Options& o) {
 }
 
 int runBench(const tf::app::Options& o, int argc, char** argv) {
-    if (*o.bench == "physics") return tf::app::runPhysicsBench(o.rest);
-    if (int code = tf::app::runNamedWindowBench(*o.bench, argc, argv); code != -1) return code;
+    if (int code = tf::bench::runGameBench(*o.bench, argc, argv, o.rest); code != -1) return code;
     std::fprintf(stderr, "tinfish: no benchmark named '%s' (physics, render, sea)\n", o.bench->c_str());
     return 2;
 }

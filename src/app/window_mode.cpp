@@ -6,11 +6,8 @@
 
 #include "content/game_scene.hpp"
 #include "content/notice_banner.hpp"
-#include "content/sounds/sound_sheet.hpp"
-#include "content/terrain/sea_terrain.hpp"
 #include "engine/audio_openal/create_audio_backend.hpp"
 #include "engine/console.hpp"
-#include "engine/render/render_bench.hpp"
 #include "engine/render/window_app.hpp"
 #include "engine/world.hpp"
 
@@ -78,34 +75,6 @@ int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const std:
         return 4;
     }
     return r.exitCode;
-}
-
-int runNamedWindowBench(const std::string& name, int argc, char** argv) {
-    if (name == "render") return runRenderBench(argc, argv);
-    if (name == "sea") {
-        // The renderer's heavy scene on the open Baltic south of Gotland's latitude, the coast
-        // a few kilometres ahead of the convoys.
-        RealTerrainBench baltic;
-        baltic.name = "sea";
-        baltic.origin = {0, 0, -13500};
-        baltic.build = [](World& w) { w.create("Baltic").add<content::SeaTerrain>(); };
-        baltic.shownChunks = [](const World& w) {
-            const auto* sea = w.findScript<content::SeaTerrain>();
-            return sea ? sea->shownChunks() : 0;
-        };
-        return runRenderBench(argc, argv, &baltic);
-    }
-    return -1;
-}
-
-int writeSoundSheet(const std::string& folder) {
-    std::string error;
-    if (!tf::writeSoundSheet(folder, &error)) {
-        std::fprintf(stderr, "tinfish: the sounds could not be written: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("wrote every sound of the game to %s\n", folder.c_str());
-    return 0;
 }
 
 void showStartupError(const Options& o, const std::string& message) {

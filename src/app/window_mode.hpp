@@ -14,9 +14,6 @@ namespace tf::app {
 
 int runWindowMode(const Options& options, Store& store, std::uint64_t seed,
                   const std::string& storeNotice);
-// A benchmark that needs a window; -1 when `name` is none of them.
-int runNamedWindowBench(const std::string& name, int argc, char** argv);
-int writeSoundSheet(const std::string& folder);
 // The window's own command-line options, for --help.
 std::string windowUsage();
 // Tells the player of a failure before any window exists (a message box when possible).

@@ -1,5 +1,5 @@
 // The wav files of the recording and the sound sheet.
-#include "engine/audio_openal/wav_writer.hpp"
+#include "engine/wav_writer.hpp"
 
 #include <gtest/gtest.h>
 

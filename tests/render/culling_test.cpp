@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/frame_view.hpp"
-#include "engine/render/showcase_meshes.hpp"
+#include "testkit/showcase_meshes.hpp"
 #include "engine/world.hpp"
 
 namespace tf::render {

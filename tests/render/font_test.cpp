@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/showcase_scene.hpp"
+#include "testkit/showcase_scene.hpp"
 #include "engine/render/utf8.hpp"
 
 namespace tf::render {

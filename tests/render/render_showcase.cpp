@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/console.hpp"
-#include "engine/render/showcase_scene.hpp"
+#include "testkit/showcase_scene.hpp"
 #include "engine/render/window_app.hpp"
 #include "engine/world.hpp"
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
     tf::World world;
     tf::Console console(world);
-    tf::render::showcase::buildShowcase(world);
+    tf::showcase::buildShowcase(world);
     auto opened = tf::WindowApp::open(world, console, options);
     if (!opened.app) {
         std::fprintf(stderr, "render_showcase: could not open a window: %s\n",

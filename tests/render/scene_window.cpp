@@ -2,7 +2,7 @@
 // pixels where it stands, and nothing else it does not own.
 #include <functional>
 
-#include "engine/render/showcase_meshes.hpp"
+#include "testkit/showcase_meshes.hpp"
 #include "window_fixture.hpp"
 
 namespace tf::render::testing {

@@ -1,10 +1,10 @@
-#include "engine/render/showcase_meshes.hpp"
+#include "testkit/showcase_meshes.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace tf::render::showcase {
+namespace tf::showcase {
 namespace {
 
 // Every triangle of a closed solid must wind so its face normal (cross(b - a, c - a)) agrees
@@ -72,4 +72,4 @@ TEST(ShowcaseMeshes, TerrainChunkFollowsItsHeightFieldAndFacesUp) {
 }
 
 }  // namespace
-}  // namespace tf::render::showcase
+}  // namespace tf::showcase

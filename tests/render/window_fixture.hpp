@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/console.hpp"
-#include "engine/render/showcase_scene.hpp"
+#include "testkit/showcase_scene.hpp"
 #include "engine/render/window_app.hpp"
 #include "engine/world.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "engine/audio_openal/wav_writer.hpp"
+#include "engine/wav_writer.hpp"
 
 namespace tf {
 

@@ -21,7 +21,7 @@
 #include "engine/audio_openal/al_buffer_cache.hpp"
 #include "engine/audio_openal/al_device.hpp"
 #include "engine/audio_openal/audio_options.hpp"
-#include "engine/audio_openal/wav_writer.hpp"
+#include "engine/wav_writer.hpp"
 
 namespace tf {
 

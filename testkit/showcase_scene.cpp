@@ -1,4 +1,4 @@
-#include "engine/render/showcase_scene.hpp"
+#include "testkit/showcase_scene.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <functional>
 #include <thread>
 
-#include "engine/render/showcase_meshes.hpp"
+#include "testkit/showcase_meshes.hpp"
 #include "engine/world.hpp"
 
-namespace tf::render::showcase {
+namespace tf::showcase {
 
 const std::vector<std::string>& languageLines() {
     static const std::vector<std::string> lines = {
@@ -450,4 +450,4 @@ BenchScene buildBenchScene(World& world) {
     return b;
 }
 
-}  // namespace tf::render::showcase
+}  // namespace tf::showcase

@@ -1,10 +1,10 @@
-#include "engine/render/showcase_meshes.hpp"
+#include "testkit/showcase_meshes.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-namespace tf::render::showcase {
+namespace tf::showcase {
 
 namespace {
 
@@ -285,4 +285,4 @@ std::shared_ptr<Mesh> terrainChunk(double x0, double z0, double size, int cells,
     return finish(m);
 }
 
-}  // namespace tf::render::showcase
+}  // namespace tf::showcase

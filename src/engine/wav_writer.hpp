@@ -1,6 +1,7 @@
 #pragma once
 // 16-bit PCM wav files: the recording of a played game (--audio-out) and the sound sheet.
-// Header-only so that the content library can write clips without linking OpenAL.
+// Part of the engine's audio layer and header-only, so the sound sheet writes clips without
+// the OpenAL backend.
 //
 // The sizes in the header are rewritten every second of sound and on close, so a recording
 // cut short by a crash still opens in any player up to its last second.

@@ -1,4 +1,4 @@
-#include "app/physics_bench.hpp"
+#include "bench/game/physics_bench.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -7,7 +7,7 @@
 
 #include "engine/world.hpp"
 
-namespace tf::app {
+namespace tf::bench {
 
 int runPhysicsBench(const std::vector<std::string>& args) {
     int steps = 3000;
@@ -66,4 +66,4 @@ int runPhysicsBench(const std::vector<std::string>& args) {
     return 0;
 }
 
-}  // namespace tf::app
+}  // namespace tf::bench

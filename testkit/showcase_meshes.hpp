@@ -9,7 +9,7 @@
 
 #include "engine/scene.hpp"
 
-namespace tf::render::showcase {
+namespace tf::showcase {
 
 std::shared_ptr<Mesh> box(glm::vec3 size, glm::vec4 colour);
 std::shared_ptr<Mesh> cylinder(float radius, float height, int segments, glm::vec4 colour);
@@ -28,4 +28,4 @@ std::shared_ptr<Mesh> terrainChunk(double x0, double z0, double size, int cells,
 // Rolling islands over a sea floor about 25 m down.
 float islandHeight(double x, double z);
 
-}  // namespace tf::render::showcase
+}  // namespace tf::showcase

@@ -13,7 +13,7 @@ class GameObject;
 class UiNode;
 }  // namespace tf
 
-namespace tf::render::showcase {
+namespace tf::showcase {
 
 // One line each in English, Russian (with the Cyrillic С of "Сrew"), Portuguese, French
 // and Italian, accents and the typographic apostrophe among them.
@@ -40,4 +40,4 @@ struct BenchScene {
 };
 BenchScene buildBenchScene(World& world);
 
-}  // namespace tf::render::showcase
+}  // namespace tf::showcase

@@ -9,8 +9,10 @@
 #include "engine/math.hpp"
 
 namespace tf {
-
 class World;
+}
+
+namespace tf::bench {
 
 // The same heavy scene over a game's real terrain instead of the stand-in: the convoys,
 // fires, boat and camera are carried to `origin`, the camera sees as far as the game's does
@@ -25,4 +27,4 @@ struct RealTerrainBench {
 
 int runRenderBench(int argc, char** argv, const RealTerrainBench* terrain = nullptr);
 
-}  // namespace tf
+}  // namespace tf::bench

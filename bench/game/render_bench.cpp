@@ -1,4 +1,4 @@
-#include "engine/render/render_bench.hpp"
+#include "bench/game/render_bench.hpp"
 
 #include <epoxy/gl.h>
 #include <unistd.h>
@@ -14,11 +14,11 @@
 
 #include "engine/console.hpp"
 #include "engine/game_object.hpp"
-#include "engine/render/showcase_scene.hpp"
+#include "testkit/showcase_scene.hpp"
 #include "engine/render/window_app.hpp"
 #include "engine/world.hpp"
 
-namespace tf {
+namespace tf::bench {
 
 namespace {
 
@@ -51,7 +51,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // Swaps the stand-in terrain for the real one and moves the rest of the scene onto it.
-void putOnRealTerrain(World& world, render::showcase::BenchScene& scene,
+void putOnRealTerrain(World& world, showcase::BenchScene& scene,
                       const RealTerrainBench& terrain) {
     const std::vector<GameObject*> roots = world.roots();
     for (GameObject* o : roots) {
@@ -108,7 +108,7 @@ int runRenderBench(int argc, char** argv, const RealTerrainBench* terrain) {
 
     World world;
     Console console(world);
-    render::showcase::BenchScene scene = render::showcase::buildBenchScene(world);
+    showcase::BenchScene scene = showcase::buildBenchScene(world);
     if (terrain) putOnRealTerrain(world, scene, *terrain);
     auto opened = WindowApp::open(world, console, options);
     if (!opened.app) {
@@ -159,4 +159,4 @@ int runRenderBench(int argc, char** argv, const RealTerrainBench* terrain) {
     return times.empty() ? 1 : 0;
 }
 
-}  // namespace tf
+}  // namespace tf::bench
