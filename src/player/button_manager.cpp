@@ -169,8 +169,8 @@ void ButtonManager::awake() {
     show(MashPanel, false);
     if (soundObject) sourceDive = soundObject->get<AudioSource>();
     show(PauseGo, false);
-    speedRealX = speedLookRubkaX;
-    speedRealY = speedLookRubkaY;
+    views.speedRealX = views.speedLookRubkaX;
+    views.speedRealY = views.speedLookRubkaY;
 
     Fog& fog = world().environment().fog;
     fog.enabled = true;
@@ -182,7 +182,7 @@ void ButtonManager::awake() {
         tintSprite(*w, {fogR, fogG, fogB, 1});
 
     stopMove();
-    timeSt = time().time;
+    battery.restart(time().time);
     targetDept0();
 
     show(touchAround, true);
@@ -192,7 +192,7 @@ void ButtonManager::awake() {
 
     alive = true;
     DownCamWater = false;
-    timeMove = time().time;
+    travel.restart(time().time);
     show(buttonMine, false);
 }
 
@@ -210,18 +210,19 @@ void ButtonManager::fixedUpdate() {
     zPos = static_cast<float>(p.z);
 
     premYakor();
-    // Machine-gun fire and the deck gun's recoil run here once the guns are aboard.
-    if (time().time > timeSt + deltaTime) {
+    // The guns' part runs here once aboard: machine-gun fire, then the deck gun's recoil.
+    if (battery.due(time().time)) {
         batteryTick();
         westernLimit();
-        timeSt = time().time;
+        battery.restart(time().time);
     }
     if (premText) expireMessage();
+    // The launchers' part runs here once aboard: tube and mine-hatch readiness.
     telegraphAnimation();
     speedPanelSlide();
 
-    if (aroundView) {
-        if (followMode) {
+    if (views.aroundView) {
+        if (views.followMode) {
             if (EmptyGoObject) EmptyGoObject->setPosition({xPos, yPos, zPos});
         } else {
             distCam();
@@ -229,7 +230,7 @@ void ButtonManager::fixedUpdate() {
     }
 
     currentDept = yPos;
-    if (!aroundView) {
+    if (!views.aroundView) {
         if (currentDept < standDept - 0.4f && deptOut) {
             buttonPeriscope();
             deptOut = false;
@@ -278,8 +279,7 @@ void ButtonManager::stopMove() {
     rotateForce = 0;
     forceRotateCurrent = 0;
     forceMotorCurrent = 0;
-    permisionSturval = false;
-    telegraphPosition = 3;
+    telegraph.stopped();
     rudderLabel();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/math.hpp"
 #include "engine/object_ref.hpp"
 #include "engine/ui.hpp"
+#include "player/helm_parts.hpp"
 #include "player/helm_texts.hpp"
 
 namespace tf {
@@ -20,7 +21,10 @@ class AudioSource;
 class Camera;
 class RigidBody;
 
-class ButtonManager : public Script<ButtonManager> {
+// The controller is a façade: it keeps the game's names and its table of operations, owns the
+// scene references and the screen message line, and delegates the rules to its parts
+// (HelmParts), applying their answers to the scene.
+class ButtonManager : public Script<ButtonManager>, public HelmParts {
   public:
     static constexpr std::string_view kClassName = "ButtonManager";
     static std::span<const Operation<ButtonManager>> operations();
@@ -197,56 +201,17 @@ class ButtonManager : public Script<ButtonManager> {
     // What Esc did before the helm existed (the menu's and headquarters' back key).
     OperationBinding escapeElsewhere, leftElsewhere, rightElsewhere, returnElsewhere;
 
-    // ---- Working values, with their values at construction ----
-    float timeLiveText = 3.5f;
-    float deltaTime = 5.0f;
-    float speedRotateSpeed = 0.15f;
-    float rateDegris = 220.0f;
-    float rateDegrisAkom = 0.8f;
-    float minSpeedRot = 0.05f;
-    float zMin = 1646, zMax = 2100, xMin = 22875, xMax = 23230;
-    float fogR = 0.13f, fogG = 0.388f, fogB = 0.4f;
-
-    // Diving.
-    float distRay = 0;
-    bool premSoundDept = false;
-
-    // Views.
-    float camViewStandart = 60, camViewBinokle = 8, camFocusPeriscope = 15, camFocusAround = 60;
-    float upLevel = 0.25f, downLevel = -0.25f;
-    float speedRotate = 70, speedUpDown = 6, maxUp = 10, minDown = 3;
-    float maxDist = 40, minDistCam = 7;
-    float speedLookRubkaX = 80, speedLookRubkaY = 30, minSpeed = 5;
-    float speedPeriscope = 10;
-    bool aroundView = true;
-    Vec3 posCamAround{-10, 4.6, -6.6};
-    float angleYCam = 62;
-    float distPlayer = 0;
-    bool followMode = false;
-    float x_rotCam = 0, y_rotCam = 0;
-    float speedRealX = 0, speedRealY = 0;
-    bool onBinokle = false;
-    float posX = 0, posXold = 0, posY = 0, posYold = 0;
-    float anglePer2 = 0;
+    // ---- Working values of the controller itself ----
+    float timeLiveText = 3.5f;                       // lifetime of a screen message
+    float speedRotateSpeed = 0.15f;                  // needle degrees per step
+    float rateDegris = 220.0f;                       // speed needle degrees per unit of speed
+    float fogR = 0.13f, fogG = 0.388f, fogB = 0.4f;  // underwater fog
+    float SpeedSpeedPanel = 15;                      // speed-panel slide per step
+    bool pause = false;
     ObjectRef periscope;  // "Igrok/Per/Periscope"
     ObjectRef rubka;      // "Igrok/Rubka"
     ObjectRef puzyrki;    // "Igrok/Puzyrki"
     ObjectRef pointTorp1, pointTorp2;
-
-    // Helm controls.
-    float degrisTelegraph = 0;
-    float targetAngleStr = 0;
-    bool permisionSturval = false;
-    float posOldX = 0;
-    float angleSh = 0;
-    int jk = 0;
-    bool pause = false;
-    float speedRotTelegraph = 1.5f;
-    float dispersionSturval = 1;
-    float SpeedShturval = 2;
-    float dispersionSht = 0.1f;
-    float SpeedSpeedPanel = 15;
-    int telegraphPosition = 3;  // 1 full astern .. 3 stop .. 6 full ahead, for the keys
 
     // Read by tests.
     float realSpeedLimit() const { return realSpeed; }
@@ -262,7 +227,7 @@ class ButtonManager : public Script<ButtonManager> {
     void turnWheel(double degrees);
     void wheelToCommand();
     void rudderLabel();
-    void diveTo(float depth, float needed, helm::Text text);
+    void diveTo(int stop);
     void hideOtherViews();
     void setFieldOfView(float fov);
     void setCameraCollider(bool on);
@@ -276,14 +241,12 @@ class ButtonManager : public Script<ButtonManager> {
     float pointerY() const;
 
     AudioSource* sourceDive = nullptr;
-    double timeSt = 0;
     double timeStartText = 0;
     bool premText = false;
     Vec2 posOld{0, 0};
     float realSpeed = 0;
     float forceRotateCurrent = 0;
     float lastThrust = 0;
-    double timeMove = 0;
 };
 
 }  // namespace tf

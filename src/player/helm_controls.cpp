@@ -1,5 +1,5 @@
 // The engine telegraph, the steering wheel, the sliding speed panel and pause.
-#include <cmath>
+#include <optional>
 #include <string>
 
 #include "career/menu_script.hpp"
@@ -9,41 +9,8 @@
 
 namespace tf {
 
-namespace {
-
-struct TelegraphStep {
-    float lever;   // target angle of the lever about z
-    float window;  // centre of the lever's stop window, as its Euler z (0..360)
-    float thrust;  // forceMotorCurrent
-};
-
-// Telegraph positions 1 (full astern) .. 6 (full ahead); 3 is stop.
-constexpr TelegraphStep kTelegraph[7] = {
-    {0, 0, 0},  // unused
-    {105, 105, -0.5f}, {45, 45, -0.25f}, {0, 0, 0},
-    {-30, 330, 0.35f}, {-78, 282, 0.5f}, {-120, 240, 1.0f},
-};
-
-// The wheel's rotation as the z component of a unit quaternion about z.
-double wheelComponent(double degrees) {
-    return std::sin(degrees * kDegToRad / 2);
-}
-
-constexpr double kWheelSnap = 0.665;
-constexpr double kWheelStop = 85;
-// A key press turns the wheel as far as a short drag: five presses bring it hard over.
-constexpr double kWheelKeyStep = 17;
-
-}  // namespace
-
 void ButtonManager::setTelegraph(int position) {
-    if (position < 1 || position > 6) return;
-    const TelegraphStep& s = kTelegraph[position];
-    degrisTelegraph = s.lever;
-    targetAngleStr = s.window;
-    forceMotorCurrent = s.thrust;
-    permisionSturval = true;
-    telegraphPosition = position;
+    if (const std::optional<float> thrust = telegraph.ring(position)) forceMotorCurrent = *thrust;
 }
 
 void ButtonManager::TelegraphStop() {
@@ -83,66 +50,50 @@ void ButtonManager::telegraph6() {
     setTelegraph(6);
 }
 void ButtonManager::telegraphUp() {
-    setTelegraph(telegraphPosition < 6 ? telegraphPosition + 1 : 6);
+    setTelegraph(telegraph.stepUp());
 }
 void ButtonManager::telegraphDown() {
-    setTelegraph(telegraphPosition > 1 ? telegraphPosition - 1 : 1);
+    setTelegraph(telegraph.stepDown());
 }
 
 void ButtonManager::telegraphAnimation() {
-    if (!permisionSturval || !Telegraph) return;
-    const double a = wrapDegrees(Telegraph->rotation);
-    const double c = targetAngleStr;
-    const bool outside = c != 0 ? (a < c - dispersionSturval || a > c + dispersionSturval)
-                                : (a >= dispersionSturval && a <= 360 - dispersionSturval);
-    if (!outside) {
-        permisionSturval = false;
-        return;
-    }
-    const double diff = std::remainder(degrisTelegraph - a, 360.0);
-    const double step = std::abs(diff) <= speedRotTelegraph
-                            ? diff
-                            : (diff > 0 ? speedRotTelegraph : -speedRotTelegraph);
-    Telegraph->rotation = wrapDegrees(a + step);
+    if (!Telegraph) return;
+    if (const std::optional<double> a = telegraph.leverStep(Telegraph->rotation))
+        Telegraph->rotation = *a;
 }
 
 void ButtonManager::turnWheel(double degrees) {
-    if (!Shturval) return;
-    Shturval->rotation += degrees;
-    const double z = wheelComponent(Shturval->rotation);
-    if (degrees > 0 && z > kWheelSnap) Shturval->rotation = kWheelStop;
-    if (degrees < 0 && z < -kWheelSnap) Shturval->rotation = -kWheelStop;
+    if (Shturval) Shturval->rotation = SteeringWheel::turned(Shturval->rotation, degrees);
 }
 
 void ButtonManager::wheelToCommand() {
     if (!Shturval) return;
-    const double z = wheelComponent(Shturval->rotation);
-    rotateForce = std::abs(z) < dispersionSht ? 0.0f : static_cast<float>(z * -1.5);
+    rotateForce = wheel.command(Shturval->rotation);
     rudderLabel();
 }
 
 void ButtonManager::rudderLabel() {
-    jk = static_cast<int>(std::abs(rotateForce * 10));
+    wheel.jk = SteeringWheel::label(rotateForce);
     if (textAn) {
         if (!textAn->text) textAn->setText("");
-        textAn->text->text = std::to_string(jk);
+        textAn->text->text = std::to_string(wheel.jk);
     }
 }
 
 void ButtonManager::ScrollDataShturval() {
     const float x = pointerX();
-    turnWheel(x < posOldX ? SpeedShturval : -SpeedShturval);
+    turnWheel(x < wheel.posOldX ? wheel.SpeedShturval : -wheel.SpeedShturval);
     wheelToCommand();
-    posOldX = x;
+    wheel.posOldX = x;
 }
 
 void ButtonManager::wheelLeft() {
-    turnWheel(kWheelKeyStep);
+    turnWheel(SteeringWheel::kKeyStep);
     wheelToCommand();
 }
 
 void ButtonManager::wheelRight() {
-    turnWheel(-kWheelKeyStep);
+    turnWheel(-SteeringWheel::kKeyStep);
     wheelToCommand();
 }
 
@@ -153,19 +104,23 @@ void ButtonManager::zeroSturval() {
 }
 
 void ButtonManager::saveAngleSht() {
-    angleSh = Shturval ? static_cast<float>(wheelComponent(Shturval->rotation)) : 0.0f;
+    if (Shturval) {
+        wheel.remember(Shturval->rotation);
+    } else {
+        wheel.angleSh = 0;
+    }
 }
 
 void ButtonManager::loadAngleSht() {
-    rotateForce = angleSh * -1.5f;
-    if (Shturval) Shturval->rotation = kWheelStop * (angleSh + 0.001) / kWheelSnap;
+    rotateForce = wheel.restoredCommand();
+    if (Shturval) Shturval->rotation = wheel.restoredAngle();
     rudderLabel();
 }
 
 void ButtonManager::ScrollSpeedPunel() {
     const float x = pointerX();
-    stateSpeedPanel = posOldX > x;
-    posOldX = x;
+    stateSpeedPanel = wheel.posOldX > x;
+    wheel.posOldX = x;
 }
 
 void ButtonManager::speedPanelSlide() {

@@ -1,6 +1,8 @@
-// The helm loop's rules: thrust and speed, turning, the battery, the western limit, the harbour
-// zone and the crew's experience from sailing.
+// The helm loop's steps: thrust and speed, turning, the battery, the western limit, the harbour
+// zone and the crew's experience from sailing. The rules are the parts'; here they meet the
+// boat, the career and the instruments.
 #include <cmath>
+#include <optional>
 
 #include "career/menu_script.hpp"
 #include "engine/physics.hpp"
@@ -41,46 +43,40 @@ void ButtonManager::move() {
     plusSkill();
 
     turnNeedle(StrelkaSpeed, -(speedSheep * rateDegris) - 50, speedRotateSpeed);
-    turnNeedle(strelkaAkom, -(ElectricLvl * rateDegrisAkom) - 50, speedRotateSpeed);
+    turnNeedle(strelkaAkom, battery.needleTarget(ElectricLvl), speedRotateSpeed);
 
-    if (yPos < standDept - 0.3f) {
-        realSpeed = maxUnSpeedSheep;
-        if (ElectricLvl == 0) forceMotorCurrent = 0;
-    } else {
-        realSpeed = maxSpeedSheep;
-    }
+    const ThrustLimit limit =
+        thrustLimit(yPos, standDept, maxSpeedSheep, maxUnSpeedSheep, ElectricLvl);
+    realSpeed = limit.limit;
+    if (limit.cutByBattery) forceMotorCurrent = 0;
     lastThrust = 0;
     if (realSpeed > speedSheep && objIgrok && rigiIgrpk) {
-        lastThrust = forceMotorCurrent * forceMotor;
+        lastThrust = thrustPush(realSpeed, speedSheep, forceMotorCurrent, forceMotor);
         rigiIgrpk->addRelativeForce({0, 0, -lastThrust});
     }
 }
 
 void ButtonManager::rotationSheep() {
-    if (speedSheep < minSpeedRot) return;
-    if (forceRotate == 0) return;
-    const float power = forceRotate + MenuScript::exp_pilotPr * (MenuScript::exp_pilotMd / 100.0f);
-    forceRotateCurrent = power * rotateForce * speedSheep;
+    const std::optional<float> torque = wheel.torque(
+        forceRotate, rotateForce, speedSheep, MenuScript::exp_pilotPr, MenuScript::exp_pilotMd);
+    if (!torque) return;
+    forceRotateCurrent = *torque;
     if (!objIgrok || !rigiIgrpk) return;
     rigiIgrpk->addRelativeTorque({0, forceRotateCurrent, 0});
     rigiIgrpk->addRelativeForce({-forceRotateCurrent / 20.0, 0, 0});
 }
 
 void ButtonManager::batteryTick() {
-    if (currentDept < standDept - 0.5f) {
-        const float saving = MenuScript::exp_pilotPr / 5.0f * (MenuScript::exp_pilotMd / 100.0f);
-        ElectricLvl = ElectricLvl - speedExp * speedSheep + saving / 100.0f;
-        if (ElectricLvl <= 0) ElectricLvl = 0;
-    } else {
-        ElectricLvl += speedCharge;
-        if (ElectricLvl >= 100) ElectricLvl = 100;
-    }
+    ElectricLvl = Battery::tick({ElectricLvl, Battery::submerged(currentDept, standDept),
+                                 speedSheep, speedCharge, speedExp},
+                                MenuScript::exp_pilotPr, MenuScript::exp_pilotMd);
 }
 
 void ButtonManager::westernLimit() {
-    if (!(xPos < -24600) || !alive) return;
+    const SeaLimits::Western w = SeaLimits::westernCheck(xPos, alive);
+    if (!w.warn) return;
     showMessage(helm::text(helm::Text::LeftQuestArea), {1, 0, 0, 1});
-    if (xPos < -24850) {
+    if (w.lose) {
         alive = false;
         lossOfBoat();
     }
@@ -88,71 +84,27 @@ void ButtonManager::westernLimit() {
 }
 
 void ButtonManager::premYakor() {
-    if (!alive) {
-        setOfficeButton(buttonOffice, false);
-        onButton = false;
-        return;
-    }
-    const bool inside = zPos > zMin && zPos < zMax && xPos > xMin && xPos < xMax;
-    if (onButton) {
-        if (zPos < zMin || zPos > zMax || xPos < xMin || xPos > xMax) {
-            setOfficeButton(buttonOffice, false);
-            onButton = false;
-        }
-    }
-    if (!onButton && inside) {
-        setOfficeButton(buttonOffice, true);
-        onButton = true;
-    }
-    if (OfficeButton::numTask != 0) return;
-    setOfficeButton(buttonOffice, true);
-    onButton = true;
+    const SeaLimits::Harbour h =
+        limits.harbourStep(alive, onButton, xPos, zPos, OfficeButton::numTask != 0);
+    onButton = h.onButton;
+    if (h.touched) setOfficeButton(buttonOffice, h.onButton);
 }
 
 void ButtonManager::plusSkill() {
-    if (degrisTelegraph == 0) return;
-    const double now = time().time;
-    const double stretch = (now - timeMove) * speedSheep;
-    if (currentDept > -2) {
-        state = true;
-        if (stretch > MenuScript::wayExp) {
-            timeMove = now;
-            // The steering conductor (rule B): at the top skill his progress shows 0.
-            MenuScript::exp_pilotPr += MenuScript::wayExpSk;
-            if (MenuScript::exp_pilotPr > 100) {
-                MenuScript::exp_pilotPr = 100;
-                MenuScript::skill_pilot += 1;
-                if (MenuScript::skill_pilot > MenuScript::maxSkill)
-                    MenuScript::skill_pilot = MenuScript::maxSkill;
-                else
-                    MenuScript::exp_pilotPr = 0;
-            }
-            // The senior officer (rule A): at the top skill his progress shows 100.
-            MenuScript::exp_cheefPr += MenuScript::wayExpSk * 0.5f;
-            if (MenuScript::exp_cheefPr > 100) {
-                MenuScript::skill_chief_engineer += 1;
-                MenuScript::exp_cheefPr = 100;
-                if (MenuScript::skill_chief_engineer < MenuScript::maxSkill)
-                    MenuScript::exp_cheefPr = 0;
-                else
-                    MenuScript::skill_chief_engineer = MenuScript::maxSkill;
-            }
-        }
-    } else {
-        state = false;
-        if (stretch > MenuScript::wayExp / 10) {
-            timeMove = now;
-            MenuScript::exp_motorPr += MenuScript::wayExpSk;
-            if (MenuScript::exp_motorPr > 100) {
-                MenuScript::exp_motorPr = 100;
-                MenuScript::skill_motor_officer += 1;
-                if (MenuScript::skill_motor_officer > MenuScript::maxSkill)
-                    MenuScript::skill_motor_officer = MenuScript::maxSkill;
-                else
-                    MenuScript::exp_motorPr = 0;
-            }
-        }
-    }
+    SailingCrew crew{{MenuScript::exp_pilotPr, MenuScript::skill_pilot},
+                     {MenuScript::exp_cheefPr, MenuScript::skill_chief_engineer},
+                     {MenuScript::exp_motorPr, MenuScript::skill_motor_officer}};
+    const TravelRules rules{MenuScript::wayExp, MenuScript::wayExpSk, MenuScript::maxSkill};
+    const std::optional<bool> nearSurface =
+        travel.step(time().time, speedSheep, currentDept, telegraph.atStop(), rules, crew);
+    if (!nearSurface) return;
+    state = *nearSurface;
+    MenuScript::exp_pilotPr = crew.pilot.progress;
+    MenuScript::skill_pilot = crew.pilot.skill;
+    MenuScript::exp_cheefPr = crew.chief.progress;
+    MenuScript::skill_chief_engineer = crew.chief.skill;
+    MenuScript::exp_motorPr = crew.motor.progress;
+    MenuScript::skill_motor_officer = crew.motor.skill;
 }
 
 }  // namespace tf

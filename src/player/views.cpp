@@ -47,11 +47,10 @@ void ButtonManager::hideOtherViews() {
 }
 
 void ButtonManager::firstCamAround() {
-    posCamAround = {-10, 4.6, -6.6};
-    angleYCam = 62;
+    views.resetOutside();
     if (!cam) return;
-    cam->setLocalPosition(posCamAround);
-    cam->setLocalEulerAngles({15, angleYCam, 0});
+    cam->setLocalPosition(views.posCamAround);
+    cam->setLocalEulerAngles({15, views.angleYCam, 0});
 }
 
 void ButtonManager::buttonAroundCam() {
@@ -59,19 +58,19 @@ void ButtonManager::buttonAroundCam() {
     show(touchRubka, false);
     show(binoklePan, false);
     show(touchAround, true);
-    aroundView = true;
+    views.aroundView = true;
 
     if (EmptyGoObject) EmptyGoObject->setPosition({xPos, yPos + 2, zPos});
     show(periscopeObject, false);
-    setFieldOfView(camFocusAround);
+    setFieldOfView(views.camFocusAround);
 
     if (cam && EmptyGoObject) {
         cam->setParent(EmptyGoObject.get(), false);
-        cam->setLocalPosition(posCamAround);
-        cam->setLocalEulerAngles({15, angleYCam, 0});
+        cam->setLocalPosition(views.posCamAround);
+        cam->setLocalEulerAngles({15, views.angleYCam, 0});
         Vec3 p = cam->position();
-        if (p.y > downLevel && p.y < upLevel) {
-            p.y = upLevel;
+        if (views.insideBand(p.y)) {
+            p.y = views.outOfBand(p.y, true);
             cam->setPosition(p);
         }
         cam->setLocalScale({1, 1, 1});
@@ -81,7 +80,7 @@ void ButtonManager::buttonAroundCam() {
 }
 
 void ButtonManager::camModeView() {
-    followMode = !followMode;
+    views.followMode = !views.followMode;
     buttonAroundCam();
 }
 
@@ -89,36 +88,35 @@ void ButtonManager::rotateCam() {
     if (!cam) return;
     const float x = pointerX();
     const float y = pointerY();
-    if (distPlayer > minDistCam) {
-        const double dt = time().deltaTime;
-        const double angle = (x > posXold ? 1 : -1) * speedRotate * dt;
+    if (views.mayOrbit()) {
+        const double angle = views.orbitDegrees(x, time().deltaTime);
         const Vec3 centre = EmptyGoObject ? EmptyGoObject->position() : Vec3(xPos, yPos, zPos);
         const Quat turn = angleAxis(angle, {0, 1, 0});
         cam->setPositionAndRotation(centre + turn * (cam->position() - centre),
                                     turn * cam->rotation());
-        posXold = x;
-        if (y > posYold) {
+        views.posXold = x;
+        if (y > views.posYold) {
             downCam();
         } else {
             upCam();
         }
-        posYold = y;
+        views.posYold = y;
     }
-    posCamAround = cam->localPosition();
-    angleYCam = static_cast<float>(cam->localEulerAngles().y);
+    views.posCamAround = cam->localPosition();
+    views.angleYCam = static_cast<float>(cam->localEulerAngles().y);
 }
 
 void ButtonManager::distCam() {
     if (!cam || !objIgrok) return;
-    distPlayer = static_cast<float>(glm::length(cam->position() - objIgrok->position()));
-    if (distPlayer > maxDist) buttonAroundCam();
+    views.distPlayer = static_cast<float>(glm::length(cam->position() - objIgrok->position()));
+    if (views.tooFar(views.distPlayer)) buttonAroundCam();
 }
 
 void ButtonManager::downCam() {
     if (!cam) return;
     const double before = cam->position().y;
-    if (before > yPos - minDown) {
-        cam->translate({0, -speedUpDown * time().deltaTime, 0}, Space::Self);
+    if (views.mayLower(before, yPos)) {
+        cam->translate({0, -views.speedUpDown * time().deltaTime, 0}, Space::Self);
         moveDown();
         // A long frame can carry the camera over the surface band in one move.
         if ((before > 0) != (cam->position().y > 0)) onOffDeptObj();
@@ -128,8 +126,8 @@ void ButtonManager::downCam() {
 void ButtonManager::upCam() {
     if (!cam) return;
     const double before = cam->position().y;
-    if (before < maxUp) {
-        cam->translate({0, speedUpDown * time().deltaTime, 0}, Space::Self);
+    if (views.mayRaise(before)) {
+        cam->translate({0, views.speedUpDown * time().deltaTime, 0}, Space::Self);
         moveUp();
         if ((before > 0) != (cam->position().y > 0)) onOffDeptObj();
     }
@@ -138,8 +136,8 @@ void ButtonManager::upCam() {
 void ButtonManager::moveUp() {
     if (!cam) return;
     Vec3 p = cam->position();
-    if (p.y > downLevel && p.y < upLevel) {
-        p.y = upLevel;
+    if (views.insideBand(p.y)) {
+        p.y = views.outOfBand(p.y, true);
         cam->setPosition(p);
         onOffDeptObj();
     }
@@ -148,8 +146,8 @@ void ButtonManager::moveUp() {
 void ButtonManager::moveDown() {
     if (!cam) return;
     Vec3 p = cam->position();
-    if (p.y > downLevel && p.y < upLevel) {
-        p.y = downLevel;
+    if (views.insideBand(p.y)) {
+        p.y = views.outOfBand(p.y, false);
         cam->setPosition(p);
         onOffDeptObj();
     }
@@ -162,14 +160,14 @@ void ButtonManager::buttonRubka() {
     show(touchAround, false);
     show(binoklePan, false);
     show(touchRubka, true);
-    aroundView = false;
-    onBinokle = false;
-    setFieldOfView(camViewStandart);
+    views.aroundView = false;
+    views.onBinokle = false;
+    setFieldOfView(views.camViewStandart);
     show(periscopeObject, false);
     if (cam && rubka) {
         cam->setParent(rubka.get(), false);
         cam->setLocalPosition({0, 0, 0});
-        cam->setLocalEulerAngles({y_rotCam, 180 - x_rotCam, 0});
+        cam->setLocalEulerAngles(views.towerEuler());
     }
     onOffDeptObj();
 }
@@ -177,30 +175,14 @@ void ButtonManager::buttonRubka() {
 void ButtonManager::rotateRubka() {
     const float x = pointerX();
     const float y = pointerY();
-    const float dt = static_cast<float>(time().deltaTime);
-    if (x < posXold - 3) x_rotCam += speedRealX * dt;
-    if (x > posXold + 3) x_rotCam -= speedRealX * dt;
-    posXold = x;
-    if (y < posYold - 3) y_rotCam += speedRealY * dt;
-    if (y > posYold + 3) y_rotCam -= speedRealY * dt;
-    posYold = y;
-    y_rotCam = std::clamp(y_rotCam, -30.0f, 2.0f);
-    if (cam) cam->setLocalEulerAngles({y_rotCam, 180 - x_rotCam, 0});
+    views.lookFromTower(x, y, static_cast<float>(time().deltaTime));
+    if (cam) cam->setLocalEulerAngles(views.towerEuler());
 }
 
 void ButtonManager::pressBinokle() {
-    onBinokle = !onBinokle;
-    if (onBinokle) {
-        show(binoklePan, true);
-        setFieldOfView(camViewBinokle);
-        speedRealX = speedLookRubkaX / minSpeed;
-        speedRealY = speedLookRubkaY / minSpeed;
-    } else {
-        show(binoklePan, false);
-        setFieldOfView(camViewStandart);
-        speedRealX = speedLookRubkaX;
-        speedRealY = speedLookRubkaY;
-    }
+    const float fov = views.toggleBinoculars();
+    show(binoklePan, views.onBinokle);
+    setFieldOfView(fov);
 }
 
 void ButtonManager::buttonPeriscope() {
@@ -211,10 +193,10 @@ void ButtonManager::buttonPeriscope() {
     hideOtherViews();
     show(touchRubka, false);
     show(binoklePan, false);
-    onBinokle = false;
-    aroundView = false;
+    views.onBinokle = false;
+    views.aroundView = false;
     show(periscopeObject, true);
-    setFieldOfView(camFocusPeriscope);
+    setFieldOfView(views.camFocusPeriscope);
     if (cam && periscope) {
         cam->setParent(periscope.get(), false);
         // The eye looks out ahead of the head's window: at the periscope's origin it would sit
@@ -229,45 +211,35 @@ void ButtonManager::buttonPeriscope() {
 void ButtonManager::rotatePeriscope() {
     const float x = pointerX();
     if (periscope) {
-        const double angle = (x > posXold ? 1 : -1) * speedPeriscope * time().deltaTime;
+        const double angle = views.periscopeDegrees(x, time().deltaTime);
         periscope->rotate({0, angle, 0}, Space::Self);
     }
-    posXold = x;
-    posYold = pointerY();
+    views.posXold = x;
+    views.posYold = pointerY();
     if (degrisPer && periscope) degrisPer->rotation = periscope->eulerAngles().y - 180;
 }
 
 void ButtonManager::ShowCoursePeriscope() {
     if (!periscope) return;
     const Vec3 p = periscope->localEulerAngles();
-    anglePer2 = static_cast<float>(p.x);
+    views.anglePer2 = static_cast<float>(p.x);
     if (LodkaPer && objIgrok) LodkaPer->rotation = 180 - objIgrok->eulerAngles().y;
-    if (PerCompas) {
-        double c = anglePer2 - 90;
-        if (p.y == 270) c = -c;
-        PerCompas->rotation = c;
-    }
+    if (PerCompas) PerCompas->rotation = HelmViews::compass(views.anglePer2, p.y);
 }
 
 void ButtonManager::onOffDeptObj() {
     if (!cam) return;
-    Fog& fog = world().environment().fog;
-    if (cam->position().y > 0) {
-        if (water) water->setLocalEulerAngles({0, 0, 0});
-        if (underWaterObj) underWaterObj->setActive(false);
-        fog.enabled = false;
-        if (puzyrki) puzyrki->setActive(false);
-        if (!seaMapOpen()) world().audio().setMasterVolume(1);
-        DownCamWater = false;
-    } else if (!seaMapOpen()) {
-        if (water) water->setLocalEulerAngles({0, 0, 180});
-        if (underWaterObj) underWaterObj->setActive(true);
-        fog.enabled = true;
-        if (puzyrki) puzyrki->setActive(true);
-        DownCamWater = true;
-        const bool periscopeShown = periscopeObject && periscopeObject->activeSelf();
-        world().audio().setMasterVolume(periscopeShown ? 1.0f : 0.5f);
-    }
+    const bool periscopeShown = periscopeObject && periscopeObject->activeSelf();
+    const HelmViews::WaterLook look =
+        HelmViews::waterLook(cam->position().y, seaMapOpen(), periscopeShown);
+    if (look.look == HelmViews::Water::Unchanged) return;
+    const bool below = look.look == HelmViews::Water::Below;
+    if (water) water->setLocalEulerAngles({0, 0, below ? 180.0 : 0.0});
+    if (underWaterObj) underWaterObj->setActive(below);
+    world().environment().fog.enabled = below;
+    if (puzyrki) puzyrki->setActive(below);
+    if (look.setVolume) world().audio().setMasterVolume(look.volume);
+    DownCamWater = below;
 }
 
 void ButtonManager::OffUnderObj() {

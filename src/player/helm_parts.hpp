@@ -1,0 +1,54 @@
+#pragma once
+// The parts of the helm controller, one job each. The controller holds them as a base, so the
+// parts' working values keep the names the helm has always been read by
+// (`ButtonManager::degrisTelegraph` is the telegraph's lever target).
+#include "engine/math.hpp"
+#include "player/battery.hpp"
+#include "player/depth_control.hpp"
+#include "player/helm_views.hpp"
+#include "player/sea_limits.hpp"
+#include "player/steering_wheel.hpp"
+#include "player/telegraph.hpp"
+#include "player/travel_credit.hpp"
+
+namespace tf {
+
+struct HelmParts {
+    EngineTelegraph telegraph;  // orders, the lever, the push on the hull
+    SteeringWheel wheel;        // the wheel, the rudder command and its torque
+    DepthControl depth;         // sounding and the depth stops
+    HelmViews views;            // the camera views' state and rules
+    Battery battery;            // charge and drain, the tick timer
+    SeaLimits limits;           // the harbour zone and the western limit
+    TravelCredit travel;        // the crew's experience from sailing
+    // Parts still to come join these, each in files of its own: the launchers (tubes, mine
+    // hatch and their readiness), the guns (deck gun, machine gun, gun binoculars), damage
+    // (intake, repair, health bars, loss of the boat) and the mission panel. The step loop
+    // and the views mark where they run.
+
+    // The parts' working values under the controller's own names.
+    float& degrisTelegraph = telegraph.degrisTelegraph;
+    bool& permisionSturval = telegraph.permisionSturval;
+    float& posOldX = wheel.posOldX;
+    float& distRay = depth.distRay;
+    bool& aroundView = views.aroundView;
+    Vec3& posCamAround = views.posCamAround;
+    float& x_rotCam = views.x_rotCam;
+    float& y_rotCam = views.y_rotCam;
+    float& speedRealX = views.speedRealX;
+    float& speedRealY = views.speedRealY;
+
+    HelmParts() = default;
+    // A copy names its own parts.
+    HelmParts(const HelmParts& o)
+        : telegraph(o.telegraph),
+          wheel(o.wheel),
+          depth(o.depth),
+          views(o.views),
+          battery(o.battery),
+          limits(o.limits),
+          travel(o.travel) {}
+    HelmParts& operator=(const HelmParts&) = delete;
+};
+
+}  // namespace tf
