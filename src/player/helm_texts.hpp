@@ -37,7 +37,11 @@ enum class Text {
     Binoculars,
     Headquarters,
     Midships,
-    DiveKeys,
+    DiveDeeper,     // beside the key that dives one step deeper
+    DiveShallower,  // beside the key that rises one step
+    MetresShort,    // the unit on the depth buttons and the depth dial
+    SpeedUnit,      // the unit of the speed dial: scene metres a second
+    MenuButton,     // the way back to the main menu
 };
 
 // The text in language `lng`; an index outside 0..4 reads as English.

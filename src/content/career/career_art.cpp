@@ -6,6 +6,7 @@
 
 #include "content/career/painter.hpp"
 #include "content/career/ui_kit.hpp"
+#include "content/helm/helm_icons.hpp"
 
 namespace tf::content::art {
 
@@ -152,69 +153,20 @@ std::shared_ptr<Texture> boat(int b) {
     return p.texture("boat" + std::to_string(b));
 }
 
-// A helm button as the interface draws it: brass ring, navy face, cream sign.
-void iconButton(Painter& p, double cx, double cy, int sign) {
-    const Colour brass = career_ui::kBrass, navy = career_ui::kNavyLight, cream = career_ui::kCream;
-    p.ellipse(cx, cy, 40, 40, brass);
-    p.ellipse(cx, cy, 35, 35, navy);
-    switch (sign) {
-        case 0:  // conning tower
-            p.polygon(
-                {{cx - 20, cy + 16}, {cx - 12, cy - 12}, {cx + 12, cy - 12}, {cx + 20, cy + 16}},
-                cream);
-            p.line({cx + 4, cy - 12}, {cx + 4, cy - 26}, 3, cream);
-            break;
-        case 1:  // map
-            p.polygon(
-                {{cx - 22, cy - 16}, {cx + 22, cy - 16}, {cx + 22, cy + 16}, {cx - 22, cy + 16}},
-                cream);
-            p.line({cx - 14, cy + 8}, {cx + 12, cy - 8}, 3, navy);
-            p.ellipse(cx + 12, cy - 8, 4, 4, rgb(170, 40, 30));
-            break;
-        case 2:  // outside view: an eye
-            p.ellipse(cx, cy, 22, 12, cream);
-            p.ellipse(cx, cy, 7, 7, navy);
-            break;
-        case 3:  // anchor
-            p.line({cx, cy - 22}, {cx, cy + 18}, 4, cream);
-            p.line({cx - 12, cy - 12}, {cx + 12, cy - 12}, 4, cream);
-            p.line({cx - 18, cy + 8}, {cx, cy + 20}, 4, cream);
-            p.line({cx + 18, cy + 8}, {cx, cy + 20}, 4, cream);
-            break;
-        case 4:  // deck gun
-            p.rect(cx - 16, cy, cx + 10, cy + 14, cream);
-            p.line({cx - 4, cy + 4}, {cx + 24, cy - 14}, 5, cream);
-            break;
-        case 5:  // machine gun
-            p.line({cx - 20, cy + 4}, {cx + 22, cy - 4}, 4, cream);
-            p.line({cx - 8, cy + 4}, {cx - 14, cy + 20}, 3, cream);
-            p.line({cx - 8, cy + 4}, {cx - 2, cy + 20}, 3, cream);
-            break;
-        case 6:  // waypoint
-            p.ellipse(cx, cy - 6, 12, 12, rgb(90, 190, 90));
-            p.polygon({{cx - 10, cy}, {cx + 10, cy}, {cx, cy + 22}}, rgb(90, 190, 90));
-            break;
-        case 7:  // reset the route
-            p.line({cx - 16, cy - 16}, {cx + 16, cy + 16}, 5, cream);
-            p.line({cx + 16, cy - 16}, {cx - 16, cy + 16}, 5, cream);
-            break;
-        default:  // centre on the boat
-            p.ellipse(cx, cy, 18, 18, cream);
-            p.ellipse(cx, cy, 14, 14, navy);
-            p.line({cx - 26, cy}, {cx + 26, cy}, 2, cream);
-            p.line({cx, cy - 26}, {cx, cy + 26}, 2, cream);
-            break;
-    }
-}
-
 std::shared_ptr<Texture> buttonColumn(int first, const char* name) {
     // The icons sit on the lines of the list beside them: its box is 27 units above the
     // picture's middle, the middle item on the box's middle line, and four 22-unit lines of
     // DejaVu Sans (1.164 em each) apart from the items around it.
     constexpr double kItemStep = 4 * 22 * 1.164;
     constexpr double kMiddleItem = 175 - 27;
+    // The same icons the helm's buttons carry at sea.
+    using helm_art::Icon;
+    constexpr Icon kIcons[] = {Icon::Tower,    Icon::Map,        Icon::Outside,
+                               Icon::Anchor,   Icon::DeckGun,    Icon::MachineGun,
+                               Icon::Waypoint, Icon::ResetRoute, Icon::CentreOnBoat};
     Painter p(100, 350);
-    for (int i = 0; i < 3; ++i) iconButton(p, 50, kMiddleItem + (i - 1) * kItemStep, first + i);
+    for (int i = 0; i < 3; ++i)
+        helm_art::paintIcon(p, 50, kMiddleItem + (i - 1) * kItemStep, 1, kIcons[first + i]);
     return p.texture(name);
 }
 
@@ -282,6 +234,11 @@ std::shared_ptr<const Texture> tutorialPicture(TutorialArt which) {
             return moveDragArt();
         case TutorialArt::MovePoint:
             return movePointArt();
+        case TutorialArt::Empty: {
+            // Pages without a picture keep a clear one, so nothing is drawn where it sits.
+            static const std::shared_ptr<Texture> clear = Painter(1, 1).texture("empty");
+            return clear;
+        }
     }
     return nullptr;
 }

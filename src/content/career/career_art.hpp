@@ -12,7 +12,7 @@ std::shared_ptr<const Texture> menuBackground(int n);
 // Side views of boats 1..4.
 std::shared_ptr<const Texture> boatPicture(int boat);
 
-enum class TutorialArt { Button1, Button2, Button3, MoveDrag, MovePoint };
+enum class TutorialArt { Button1, Button2, Button3, MoveDrag, MovePoint, Empty };
 std::shared_ptr<const Texture> tutorialPicture(TutorialArt which);
 
 }  // namespace tf::content::art

@@ -51,7 +51,7 @@ void buildTutorial(UiNode& menuRoot, ObjectRef controller, MenuScript& menu) {
     menu.button3 = art::tutorialPicture(art::TutorialArt::Button3);
     menu.moveDrag = art::tutorialPicture(art::TutorialArt::MoveDrag);
     menu.movePoint = art::tutorialPicture(art::TutorialArt::MovePoint);
-    menu.empty = nullptr;
+    menu.empty = art::tutorialPicture(art::TutorialArt::Empty);
 }
 
 void buildConfirmation(UiNode& menuRoot, ObjectRef controller, MenuScript& menu) {

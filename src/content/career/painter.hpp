@@ -20,6 +20,8 @@ class Painter {
     void ellipse(double cx, double cy, double rx, double ry, Colour c);
     void polygon(const std::vector<Vec2>& points, Colour c);
     void line(Vec2 a, Vec2 b, double width, Colour c);
+    // One pixel blended over what is there (`coverage` 0..1): per-pixel art paints in loops.
+    void plot(int x, int y, Colour c, double coverage = 1) { blend(x, y, c, coverage); }
     // Light speckle over a region, for waves and grain.
     void noise(int y0, int y1, double amount, unsigned seed);
     std::shared_ptr<Texture> texture(std::string name) const;

@@ -1,9 +1,12 @@
 #include "content/helm/helm_layout.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "career/menu_script.hpp"
 #include "content/career/ui_kit.hpp"
+#include "content/helm/helm_icons.hpp"
 #include "content/helm/instrument_art.hpp"
 #include "engine/world.hpp"
 #include "player/button_manager.hpp"
@@ -14,9 +17,22 @@ namespace {
 
 using namespace career_ui;
 using helm::Text;
+using helm_art::Icon;
+
+const Colour kInk = Colour::rgba8(22, 18, 14, 255);
+const Colour kHint{kBrass.r, kBrass.g, kBrass.b, 0.95f};
+
+// The helm panel slides between local x 825 (closed) and 360 (open) from its track, in
+// steps of 15 (the controller's rule); the track sits so that open, the panel's right edge
+// meets the screen's, and closed, only the handle and the panel's brass edge show.
+constexpr double kPanelW = 520, kPanelH = 300, kHandleW = 52;
+constexpr double kPanelOpenX = 360, kPanelClosedX = 825;
+constexpr double kTelegraphR = 140;  // the telegraph dial's radius
+constexpr double kClickSlop = 6;     // a press that moves less than this is a click
 
 struct Builder {
     World& world;
+    GameObject& host;
     ObjectRef controller;
     ButtonManager& bm;
     HelmLabels& labels;
@@ -25,52 +41,105 @@ struct Builder {
         return OperationBinding{controller, "ButtonManager", operation, {}};
     }
 
+    void translate(UiNode& n, Text key, std::string prefix = {}) {
+        labels.labels.push_back({&n, key, std::move(prefix)});
+    }
+
     UiNode& textNode(UiNode& parent, const std::string& name, Text key, double size,
                      TextAlign align = TextAlign::MiddleCenter, double margin = 4) {
         UiNode& n = label(parent, name, std::string(helm::text(key, 0)), size, align, margin);
-        labels.labels.emplace_back(&n, key);
+        translate(n, key);
         return n;
     }
 
-    // A brass button with a translated label and a small key hint in its corner.
-    UiNode& helmButton(UiNode& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                       const char* operation, Text key, const char* hint, double font = 18) {
-        UiNode& b = button(parent, name, anchor, pos, size, controller, "ButtonManager", operation);
-        UiNode& face = b.addChild(name + "Face");
-        face.stretch(2, 2, 2, 2);
-        face.setImage(kNavyLight);
-        textNode(face, name + "Text", key, font);
-        if (hint) keyHint(face, hint);
-        return b;
-    }
-
-    UiNode& numberButton(UiNode& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                         const char* operation, const char* text) {
-        UiNode& b = button(parent, name, anchor, pos, size, controller, "ButtonManager", operation);
-        UiNode& face = b.addChild(name + "Face");
-        face.stretch(2, 2, 2, 2);
-        face.setImage(kNavyLight);
-        label(face, name + "Text", text, 20);
-        return b;
-    }
-
-    void keyHint(UiNode& face, const char* hint) {
+    // The key that does the same, in brass, in its own strip at the right of a button's face
+    // so it never runs into the label.
+    void keyHint(UiNode& face, const char* hint, double width) {
         UiNode& h = face.addChild(face.name() + "Key");
-        h.place({1, 1}, {-2, -1}, {34, 16});
-        h.setText(hint, 12, Colour{kBrass.r, kBrass.g, kBrass.b, 0.9f}, TextAlign::UpperRight);
+        h.anchorMin = {1, 0};
+        h.anchorMax = {1, 1};
+        h.pivot = {1, 0.5};
+        h.sizeDelta = {width, -4};
+        h.anchoredPosition = {-3, 0};
+        h.setText(hint, 12, kHint, TextAlign::MiddleRight);
     }
 
-    UiNode& dial(UiNode& parent, const std::string& name, Vec2 pos, double size,
-                 std::shared_ptr<const Texture> face, Text caption) {
+    // A brass-edged button with a translated label and its key at the right.
+    UiNode& helmButton(UiNode& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
+                       const char* operation, Text key, const char* hint, double font = 16,
+                       const std::string& className = "ButtonManager") {
+        UiNode& b = button(parent, name, anchor, pos, size, controller, className, operation);
+        UiNode& face = b.addChild(name + "Face");
+        face.stretch(2, 2, 2, 2);
+        face.setImage(kNavyLight);
+        const double hintW = hint ? 8.0 + 7.0 * std::string(hint).size() : 0;
+        UiNode& t = face.addChild(name + "Text");
+        t.stretch(4, 2, hint ? hintW + 4 : 4, 2);
+        t.setText(std::string(helm::text(key, 0)), font, kCream);
+        translate(t, key);
+        if (hint) keyHint(face, hint, hintW);
+        return b;
+    }
+
+    // A round icon button, the same icons the tutorial shows, with its key (or a short
+    // caption) under it.
+    UiNode& iconButton(UiNode& parent, const std::string& name, Vec2 anchor, Vec2 centre,
+                       Icon icon, const std::string& className, const char* operation,
+                       const char* hint) {
+        UiNode& b = parent.addChild(name);
+        b.place(anchor, centre, {60, 60}, Vec2{0.5, 0.5});
+        b.setImage({1, 1, 1, 1}, helm_art::icon(icon));
+        b.setButton(OperationBinding{controller, className, operation, {}});
+        if (hint) {
+            UiNode& h = b.addChild(name + "Key");
+            h.place({0.5, 0}, {0, -2}, {60, 16}, Vec2{0.5, 1});
+            h.setText(hint, 13, kHint);
+            h.text->shadow = true;
+        }
+        return b;
+    }
+
+    UiNode& caption(UiNode& under, const std::string& name, Text key, double width) {
+        UiNode& c = under.addChild(name);
+        c.place({0.5, 0}, {0, -2}, {width, 18}, Vec2{0.5, 1});
+        c.setText(std::string(helm::text(key, 0)), 13, kCream);
+        c.text->shadow = true;
+        translate(c, key);
+        return c;
+    }
+
+    UiNode& dial(UiNode& parent, const std::string& name, Vec2 centre, double size,
+                 std::shared_ptr<const Texture> face, Text captionKey) {
         UiNode& d = parent.addChild(name);
-        d.place({0, 1}, pos, {size, size}, Vec2{0.5, 0.5});
+        d.place({0, 1}, centre, {size, size}, Vec2{0.5, 0.5});
         d.setImage({1, 1, 1, 1}, std::move(face));
         UiNode& cap = d.addChild(name + "Caption");
-        cap.place({0.5, 0}, {0, -14}, {size + 20, 22});
-        cap.setText(std::string(helm::text(caption, 0)), 16, kCream);
+        cap.place({0.5, 0}, {0, -1}, {size + 6, 18}, Vec2{0.5, 1});
+        cap.setText(std::string(helm::text(captionKey, 0)), 14, kCream);
         cap.text->shadow = true;
-        labels.labels.emplace_back(&cap, caption);
+        translate(cap, captionKey);
         return d;
+    }
+
+    // The numbers of a dial's scale, inside its long marks, where the needle points at them.
+    void scale(UiNode& d, double zeroAngle, double degreesPerUnit,
+               std::initializer_list<std::pair<double, const char*>> marks) {
+        const double r = d.sizeDelta.x * 0.5 * 0.6;
+        int i = 0;
+        for (const auto& [value, text] : marks) {
+            const double a = (zeroAngle - degreesPerUnit * value) * kDegToRad;
+            UiNode& n = d.addChild(d.name() + "Scale" + std::to_string(i++));
+            n.place({0.5, 0.5}, {-r * std::sin(a), r * std::cos(a)}, {26, 14}, Vec2{0.5, 0.5});
+            n.setText(text, 12, kInk);
+        }
+    }
+
+    void unit(UiNode& d, Text key, const char* fixed = nullptr) {
+        UiNode& u = d.addChild(d.name() + "Unit");
+        // Left of the hub, where none of the three scales runs.
+        u.place({0.5, 0.5}, {-d.sizeDelta.x * 0.19, 0}, {34, 14}, Vec2{0.5, 0.5});
+        u.setText(fixed ? fixed : std::string(helm::text(key, 0)), 12, kInk);
+        if (!fixed) translate(u, key);
     }
 
     UiNode& needleOn(UiNode& dialNode, const std::string& name) {
@@ -80,28 +149,48 @@ struct Builder {
         return n;
     }
 
+    void topBar(UiNode& panel) {
+        // The anchor in the upper left corner, as the tutorial tells: it shows while the
+        // headquarters can be reached. Beside it the way back to the menu, which asks first
+        // whether to save.
+        UiNode& office = iconButton(panel, "buttonOffice", {0, 1}, {58, -48}, Icon::Anchor,
+                                    "OfficeButton", "pressButtonYakor", nullptr);
+        caption(office, "buttonOfficeText", Text::Headquarters, 96);
+        bm.buttonOffice = &office;
+        UiNode& menu = iconButton(panel, "buttonMenu", {0, 1}, {162, -48}, Icon::Menu,
+                                  "MenuScript", "exitMenu", nullptr);
+        caption(menu, "buttonMenuText", Text::MenuButton, 96);
+    }
+
     void instruments(UiNode& hud) {
-        UiNode& panel = brassPanel(hud, "instrumentPanel", {0, 1}, {10, -10}, {372, 148});
-        // Speed: 220 degrees per unit from -50; battery: 0.8 per percent; depth: 6.85 per metre
-        // from +15 at the surface.
-        UiNode& speed = dial(panel, "speedDial", {64, -62}, 110,
+        UiNode& panel = brassPanel(hud, "instrumentPanel", {0, 1}, {10, -106}, {432, 172});
+        // Speed: 220 degrees per metre a second from -50; battery: 0.8 per percent; depth:
+        // 6.85 per metre from +15 at the surface, clockwise as the boat goes down.
+        constexpr double kSize = 132;
+        UiNode& speed = dial(panel, "speedDial", {72, -72}, kSize,
                              helm_art::dialFace(-50, 220, 0.05, 12, false), Text::SpeedCaption);
+        scale(speed, -50, 220, {{0, "0"}, {0.2, "0.2"}, {0.4, "0.4"}, {0.6, "0.6"}});
+        unit(speed, Text::SpeedUnit);
         bm.StrelkaSpeed = &needleOn(speed, "StrelkaSpeed");
         bm.StrelkaSpeed->rotation = -50;
-        UiNode& battery = dial(panel, "batteryDial", {184, -62}, 110,
+        UiNode& battery = dial(panel, "batteryDial", {213, -72}, kSize,
                                helm_art::dialFace(-50, 0.8, 10, 10, false), Text::BatteryCaption);
+        scale(battery, -50, 0.8, {{0, "0"}, {50, "50"}, {100, "100"}});
+        unit(battery, Text::BatteryCaption, "%");
         bm.strelkaAkom = &needleOn(battery, "strelkaAkom");
         bm.strelkaAkom->rotation = -50;
-        UiNode& depth = dial(panel, "depthDial", {304, -62}, 110,
+        UiNode& depth = dial(panel, "depthDial", {354, -72}, kSize,
                              helm_art::dialFace(15, 6.85, 5, 7, true), Text::DepthCaption);
+        scale(depth, 15, 6.85, {{0, "0"}, {10, "10"}, {20, "20"}, {30, "30"}});
+        unit(depth, Text::MetresShort);
         bm.strelkaDept = &needleOn(depth, "strelkaDept");
         bm.strelkaDept->rotation = 15;
     }
 
     void messageLine(UiNode& hud) {
         UiNode& line = hud.addChild("screenText");
-        line.place({0.5, 1}, {60, -24}, {760, 44});
-        line.setText("", 28, {1, 1, 1, 1});
+        line.place({0.5, 1}, {0, -10}, {600, 72}, Vec2{0.5, 1});
+        line.setText("", 26, {1, 1, 1, 1});
         line.text->shadow = true;
         bm.screenText = &line;
     }
@@ -110,125 +199,181 @@ struct Builder {
         UiNode& panel = hud.addChild("buttonPanel");
         panel.stretch();
         bm.buttonPanel = &panel;
+        topBar(panel);
 
         // Depth buttons down the left side, under the instruments.
-        UiNode& depth = brassPanel(panel, "depthButtons", {0, 1}, {10, -168}, {150, 380});
-        helmButton(depth, "buttonSurface", {0, 1}, {6, -6}, {132, 38}, "targetDept0",
+        UiNode& depth = brassPanel(panel, "depthButtons", {0, 1}, {10, -286}, {150, 266});
+        helmButton(depth, "buttonSurface", {0, 1}, {6, -6}, {132, 36}, "targetDept0",
                    Text::ButtonSurface, "Q");
-        helmButton(depth, "buttonPeriscopeDepth", {0, 1}, {6, -48}, {132, 38}, "targetDeptP",
+        helmButton(depth, "buttonPeriscopeDepth", {0, 1}, {6, -46}, {132, 36}, "targetDeptP",
                    Text::ButtonPeriscope, "E");
         const char* ops[] = {"targetDept10", "targetDept15", "targetDept20",
                              "targetDept25", "targetDept30", "targetDept35"};
-        const char* texts[] = {"10 m", "15 m", "20 m", "25 m", "30 m", "35 m"};
-        for (int i = 0; i < 6; ++i)
-            numberButton(depth, std::string("buttonDept") + (texts[i] + std::string()).substr(0, 2),
-                         {0, 1}, {6.0 + (i % 2) * 68, -94.0 - (i / 2) * 46}, {64, 40}, ops[i],
-                         texts[i]);
-        UiNode& keys = depth.addChild("depthKeys");
-        keys.place({0, 0}, {6, 4}, {132, 40}, Vec2{0, 0});
-        keys.setText(std::string(helm::text(Text::DiveKeys, 0)), 13, kCream);
-        labels.labels.emplace_back(&keys, Text::DiveKeys);
+        const int metres[] = {10, 15, 20, 25, 30, 35};
+        for (int i = 0; i < 6; ++i) {
+            const std::string n = std::to_string(metres[i]);
+            UiNode& b = button(depth, "buttonDept" + n, {0, 1},
+                               {6.0 + (i % 2) * 68, -88.0 - (i / 2) * 44}, {64, 40}, controller,
+                               "ButtonManager", ops[i]);
+            UiNode& face = b.addChild("buttonDept" + n + "Face");
+            face.stretch(2, 2, 2, 2);
+            face.setImage(kNavyLight);
+            UiNode& t = label(face, "buttonDept" + n + "Text", n + " m", 18, TextAlign::MiddleCenter,
+                              2);
+            translate(t, Text::MetresShort, n + " ");
+        }
+        // R and F step the depth: one line each, the key in brass.
+        const std::pair<const char*, Text> steps[] = {{"R", Text::DiveDeeper},
+                                                      {"F", Text::DiveShallower}};
+        for (int i = 0; i < 2; ++i) {
+            UiNode& row = depth.addChild(std::string("depthKey") + steps[i].first);
+            row.place({0, 0}, {6, 24.0 - i * 18}, {132, 18}, Vec2{0, 0});
+            UiNode& k = row.addChild(row.name() + "Key");
+            k.place({0, 0.5}, {0, 0}, {18, 18}, Vec2{0, 0.5});
+            k.setText(steps[i].first, 13, kHint);
+            UiNode& t = row.addChild(row.name() + "Text");
+            t.place({0, 0.5}, {22, 0}, {110, 18}, Vec2{0, 0.5});
+            t.setText(std::string(helm::text(steps[i].second, 0)), 13, kCream,
+                      TextAlign::MiddleLeft);
+            translate(t, steps[i].second);
+        }
 
-        // Views along the bottom left.
-        UiNode& views = brassPanel(panel, "viewButtons", {0, 0}, {10, 10}, {560, 56});
-        helmButton(views, "buttonAround", {0, 0.5}, {6, 0}, {102, 44}, "buttonAroundCam",
-                   Text::ViewOutside, "F1", 16);
-        helmButton(views, "buttonRubka", {0, 0.5}, {114, 0}, {102, 44}, "buttonRubka",
-                   Text::ViewTower, "F2", 16);
-        helmButton(views, "buttonPeriscope", {0, 0.5}, {222, 0}, {102, 44}, "buttonPeriscope",
-                   Text::ViewPeriscope, "F3", 16);
-        helmButton(views, "buttonFollow", {0, 0.5}, {330, 0}, {102, 44}, "camModeView",
-                   Text::ViewFollow, "F4", 16);
-        UiNode& pause = helmButton(views, "buttonPause", {0, 0.5}, {438, 0}, {110, 44}, "pauseGame",
-                                   Text::Paused, "P", 16);
-        (void)pause;
-
-        // The headquarters (anchor) button, top right: the port is reachable from here.
-        UiNode& office = button(panel, "buttonOffice", {1, 1}, {-10, -10}, {150, 48}, controller,
-                                "OfficeButton", "pressButtonYakor");
-        UiNode& face = office.addChild("buttonOfficeFace");
-        face.stretch(2, 2, 2, 2);
-        face.setImage(kNavyLight);
-        textNode(face, "buttonOfficeText", Text::Headquarters, 18);
-        bm.buttonOffice = &office;
+        // Views along the bottom left, with their keys under them.
+        UiNode& views = brassPanel(panel, "viewButtons", {0, 0}, {10, 10}, {360, 92});
+        struct View {
+            const char* name;
+            Icon icon;
+            const char* operation;
+            const char* key;
+        };
+        const View all[] = {{"buttonAround", Icon::Outside, "buttonAroundCam", "F1"},
+                            {"buttonRubka", Icon::Tower, "buttonRubka", "F2"},
+                            {"buttonPeriscope", Icon::Periscope, "buttonPeriscope", "F3"},
+                            {"buttonFollow", Icon::Follow, "camModeView", "F4"},
+                            {"buttonPause", Icon::Pause, "pauseGame", "P"}};
+        for (int i = 0; i < 5; ++i)
+            iconButton(views, all[i].name, {0, 1}, {38.0 + i * 70, -36}, all[i].icon,
+                       "ButtonManager", all[i].operation, all[i].key);
     }
 
-    void telegraph(UiNode& panel) {
-        UiNode& dialNode = panel.addChild("telegraphDial");
-        dialNode.place({0, 0.5}, {150, -6}, {170, 170}, Vec2{0.5, 0.5});
+    void telegraph(UiNode& body) {
+        UiNode& dialNode = body.addChild("telegraphDial");
+        dialNode.place({0, 0.5}, {kTelegraphR + 6, 0}, {2 * kTelegraphR, 2 * kTelegraphR},
+                       Vec2{0.5, 0.5});
         dialNode.setImage({1, 1, 1, 1}, helm_art::telegraphFace());
+
+        // The orders written on the face, each in its sector around the lever and each a
+        // button, with the key that gives it on the side towards the lever.
+        struct Order {
+            const char* name;
+            const char* operation;
+            Text text;
+            Vec2 centre;  // of the words and the key, from the dial's centre
+            double w, h;  // the words' box
+            bool keyLeft;
+            const char* key;
+        };
+        const Order orders[] = {
+            {"buttonFullAstern", "ButttonFullAstern", Text::FullAstern, {-80, -22}, 70, 40, false, "1"},
+            {"buttonHalfAstern", "ButttonHalfAstern", Text::HalfAstern, {-62, 58}, 70, 40, false, "2"},
+            {"buttonStop", "TelegraphStop", Text::TelegraphStop, {0, 104}, 50, 24, true, "3"},
+            {"buttonSlow", "ButttonSlow", Text::SlowAhead, {58, 70}, 64, 40, true, "4"},
+            {"buttonHalf", "ButttonHalf", Text::HalfAhead, {84, 14}, 64, 40, true, "5"},
+            {"buttonFull", "ButttonFull", Text::FullAhead, {66, -52}, 64, 40, true, "6"},
+        };
+        constexpr double kKeyW = 14;
+        for (const Order& o : orders) {
+            UiNode& b = dialNode.addChild(o.name);
+            b.place({0.5, 0.5}, o.centre, {o.w + kKeyW, o.h}, Vec2{0.5, 0.5});
+            b.setButton(op(o.operation)).pressedTint = {0.55f, 0.1f, 0.1f, 1};
+            UiNode& t = b.addChild(std::string(o.name) + "Text");
+            t.stretch(o.keyLeft ? kKeyW : 0, 0, o.keyLeft ? 0 : kKeyW, 0);
+            t.setText(std::string(helm::text(o.text, 0)), 14, kInk);
+            translate(t, o.text);
+            UiNode& key = b.addChild(std::string(o.name) + "Key");
+            key.anchorMin = {o.keyLeft ? 0.0 : 1.0, 0};
+            key.anchorMax = {o.keyLeft ? 0.0 : 1.0, 1};
+            key.pivot = {o.keyLeft ? 0.0 : 1.0, 0.5};
+            key.sizeDelta = {kKeyW, 0};
+            key.anchoredPosition = {0, 0};
+            key.setText(o.key, 12, Colour::rgba8(150, 40, 30, 255));
+        }
         UiNode& lever = dialNode.addChild("Telegraph");
         lever.stretch();
         lever.setImage({1, 1, 1, 1}, helm_art::telegraphLever());
         bm.Telegraph = &lever;
-
-        struct Step {
-            const char* name;
-            const char* operation;
-            Text text;
-            double angle;
-            const char* key;
-        };
-        const Step steps[] = {
-            {"buttonFullAstern", "ButttonFullAstern", Text::FullAstern, 105, "1"},
-            {"buttonHalfAstern", "ButttonHalfAstern", Text::HalfAstern, 45, "2"},
-            {"buttonStop", "TelegraphStop", Text::TelegraphStop, 0, "3"},
-            {"buttonSlow", "ButttonSlow", Text::SlowAhead, -30, "4"},
-            {"buttonHalf", "ButttonHalf", Text::HalfAhead, -78, "5"},
-            {"buttonFull", "ButttonFull", Text::FullAhead, -120, "6"},
-        };
-        for (const Step& s : steps) {
-            const double a = s.angle * kDegToRad;
-            const Vec2 pos{150 - 128 * std::sin(a), -6 + 118 * std::cos(a)};
-            helmButton(panel, s.name, {0, 0.5}, pos, {96, 34}, s.operation, s.text, s.key, 13)
-                .pivot = {0.5, 0.5};
-        }
     }
 
-    void wheel(UiNode& panel) {
-        UiNode& w = panel.addChild("Shturval");
-        w.place({1, 0.5}, {-150, 10}, {190, 190}, Vec2{0.5, 0.5});
+    void wheel(UiNode& body) {
+        // The wheel's column right of the telegraph: the rudder's reading, the wheel, the
+        // button that centres it.
+        UiNode& column = body.addChild("wheelColumn");
+        column.anchorMin = {0, 0};
+        column.anchorMax = {1, 1};
+        column.pivot = {0.5, 0.5};
+        column.sizeDelta = {-(2 * kTelegraphR + 16), 0};
+        column.anchoredPosition = {(2 * kTelegraphR + 16) / 2, 0};
+
+        UiNode& rudder = column.addChild("rudderBox");
+        rudder.place({0.5, 1}, {0, -8}, {150, 28}, Vec2{0.5, 1});
+        UiNode& cap = rudder.addChild("rudderCaption");
+        cap.place({0, 0.5}, {0, 0}, {100, 28}, Vec2{0, 0.5});
+        cap.setText(std::string(helm::text(Text::RudderCaption, 0)), 16, kCream,
+                    TextAlign::MiddleRight);
+        translate(cap, Text::RudderCaption);
+        UiNode& value = rudder.addChild("textAn");
+        value.place({0, 0.5}, {106, 0}, {40, 28}, Vec2{0, 0.5});
+        value.setText("0", 22, kCream, TextAlign::MiddleLeft);
+        bm.textAn = &value;
+
+        UiNode& w = column.addChild("Shturval");
+        w.place({0.5, 0.5}, {0, 8}, {156, 156}, Vec2{0.5, 0.5});
         w.setImage({1, 1, 1, 1}, helm_art::wheel());
         w.drag.emplace();
         w.drag->drag = op("ScrollDataShturval");
         bm.Shturval = &w;
 
-        UiNode& rudder = panel.addChild("rudderBox");
-        rudder.place({1, 0}, {-150, 8}, {200, 30}, Vec2{0.5, 0});
-        UiNode& caption = rudder.addChild("rudderCaption");
-        caption.place({0, 0.5}, {0, 0}, {120, 30}, Vec2{0, 0.5});
-        caption.setText(std::string(helm::text(Text::RudderCaption, 0)), 16, kCream,
-                        TextAlign::MiddleRight);
-        labels.labels.emplace_back(&caption, Text::RudderCaption);
-        UiNode& value = rudder.addChild("textAn");
-        value.place({0, 0.5}, {126, 0}, {50, 30}, Vec2{0, 0.5});
-        value.setText("0", 22, kCream, TextAlign::MiddleLeft);
-        bm.textAn = &value;
-
-        helmButton(panel, "buttonMidships", {1, 1}, {-10, -8}, {120, 30}, "zeroSturval",
-                   Text::Midships, "Enter", 13);
+        helmButton(column, "buttonMidships", {0.5, 0}, {0, 8}, {150, 40}, "zeroSturval",
+                   Text::Midships, "Enter", 14)
+            .pivot = {0.5, 0};
     }
 
     void speedPanel(UiNode& hud) {
-        // Slides between about x 360 (open) and 825 (closed, only its handle showing) from
-        // the screen's centre.
-        UiNode& frame = hud.addChild("speedPanel");
-        frame.place({0.5, 0}, {825, 150}, {560, 290}, Vec2{0.5, 0.5});
+        UiNode& track = hud.addChild("speedPanelTrack");
+        track.place({1, 0}, {-(kPanelOpenX + kPanelW / 2), 10 + kPanelH / 2}, {0, 0},
+                    Vec2{0.5, 0.5});
+        UiNode& frame = track.addChild("speedPanel");
+        frame.place({0.5, 0.5}, {kPanelClosedX, 0}, {kPanelW, kPanelH}, Vec2{0.5, 0.5});
         frame.setImage(kBrass);
         UiNode& inner = frame.addChild("speedPanelInner");
         inner.stretch(3, 3, 3, 3);
         inner.setImage(kNavy);
         bm.SpeedPanel = &frame;
+        // The handle: drag it, or click it, to slide the panel out or back.
         UiNode& handle = frame.addChild("speedPanelHandle");
-        handle.place({0, 0.5}, {0, 0}, {54, 290}, Vec2{0, 0.5});
+        handle.place({0, 0.5}, {0, 0}, {kHandleW, kPanelH}, Vec2{0, 0.5});
         handle.setImage(kBrassDark);
         handle.drag.emplace();
         handle.drag->drag = op("ScrollSpeedPunel");
-        UiNode& grip = handle.addChild("speedPanelGrip");
-        grip.stretch(6, 20, 6, 20);
-        grip.setText("<\n<\n<", 26, kCream);
+        UiNode* panelNode = &frame;
+        handle.drag->onRelease = [panelNode](const PointerEvent& e) {
+            const Vec2 moved = e.position - e.pressPosition;
+            if (std::abs(moved.x) > kClickSlop || std::abs(moved.y) > kClickSlop) return;
+            // A click: a panel nearer closed opens, one nearer open closes. A drag still
+            // follows the pointer's direction.
+            const double x = panelNode->localPosition().x;
+            ButtonManager::stateSpeedPanel = x > (kPanelOpenX + kPanelClosedX) / 2;
+        };
+        UiNode& arrow = handle.addChild("speedPanelArrow");
+        arrow.place({0.5, 0.5}, {0, 0}, {40, 40}, Vec2{0.5, 0.5});
+        arrow.setText("<", 34, kCream);
+        auto& tab = host.add<HelmPanelTab>();
+        tab.panel = &frame;
+        tab.arrow = &arrow;
+        tab.closedX = kPanelClosedX;
+        tab.openX = kPanelOpenX;
         UiNode& body = inner.addChild("speedPanelBody");
-        body.stretch(54, 0, 0, 0);
+        body.stretch(kHandleW - 3, 0, 0, 0);
         telegraph(body);
         wheel(body);
     }
@@ -238,14 +383,25 @@ struct Builder {
         shade.stretch();
         shade.setImage(kShade);
         shade.image->raycastTarget = true;  // the game below takes no presses while paused
-        UiNode& panel = brassPanel(shade, "pausePanel", {0.5, 0.5}, {0, 0}, {360, 200});
+        UiNode& panel = brassPanel(shade, "pausePanel", {0.5, 0.5}, {0, 0}, {380, 260});
         UiNode& title = panel.addChild("pauseTitle");
-        title.place({0.5, 1}, {0, -16}, {320, 60});
+        title.place({0.5, 1}, {0, -14}, {340, 56}, Vec2{0.5, 1});
         title.setText(std::string(helm::text(Text::Paused, 0)), 40, kCream);
-        labels.labels.emplace_back(&title, Text::Paused);
-        UiNode& resume = helmButton(panel, "buttonResume", {0.5, 0}, {0, 24}, {220, 56},
-                                    "pauseGameOff", Text::Resume, "P", 24);
+        translate(title, Text::Paused);
+        UiNode& resume = helmButton(panel, "buttonResume", {0.5, 0}, {0, 92}, {240, 54},
+                                    "pauseGameOff", Text::Resume, "P", 22);
         resume.pivot = {0.5, 0};
+        // Back to the menu: the game resumes and the menu asks whether to save first.
+        UiNode& menu = helmButton(panel, "buttonPauseMenu", {0.5, 0}, {0, 22}, {240, 54},
+                                  "exitMenu", Text::MenuButton, nullptr, 22, "MenuScript");
+        menu.pivot = {0.5, 0};
+        const OperationBinding resumeOp = op("pauseGameOff");
+        const OperationBinding ask{controller, "MenuScript", "exitMenu", {}};
+        World* w = &world;
+        menu.button->onClick.function = [w, resumeOp, ask] {
+            w->ui().call(resumeOp);
+            w->ui().call(ask);
+        };
         bm.PauseGo = &shade;
     }
 
@@ -254,32 +410,45 @@ struct Builder {
         view.stretch();
         view.drag.emplace();
         view.drag->drag = op("rotatePeriscope");
-        // The mask keeps its circle round: a square in the middle and black bands beside it.
+        // The eyepiece: a round picture as tall as the smallest canvas, and black beyond it
+        // on every side, far past any window's edge.
+        constexpr double d = 720, far = 4000;
         UiNode& mask = view.addChild("periscopeMask");
-        mask.place({0.5, 0.5}, {0, 0}, {720, 720});
+        mask.place({0.5, 0.5}, {0, 0}, {d, d}, Vec2{0.5, 0.5});
         mask.setImage({1, 1, 1, 1}, helm_art::periscopeMask());
-        for (int side : {-1, 1}) {
-            UiNode& band = view.addChild(side < 0 ? "periscopeBandLeft" : "periscopeBandRight");
-            band.anchorMin = {side < 0 ? 0.0 : 0.5, 0};
-            band.anchorMax = {side < 0 ? 0.5 : 1.0, 1};
-            band.pivot = {0.5, 0.5};
-            band.sizeDelta = {-720, 0};
-            band.anchoredPosition = {side * -180.0, 0};
-            band.setImage({0, 0, 0, 1});
-        }
+        blackBands(view, "periscopeBand", d, d, far);
         UiNode& ring = view.addChild("degrisPer");
         ring.place({0.5, 0.5}, {0, 0}, {690, 690});
         ring.setImage({1, 1, 1, 0.8f}, helm_art::bearingRing());
         bm.degrisPer = &ring;
+        // The compass in the black of the upper right corner, clear of the helm panel.
         UiNode& compass = view.addChild("PerCompas");
-        compass.place({1, 0}, {-110, 110}, {150, 150}, Vec2{0.5, 0.5});
+        compass.place({1, 1}, {-95, -95}, {150, 150}, Vec2{0.5, 0.5});
         compass.setImage({1, 1, 1, 1}, helm_art::compassRose());
         bm.PerCompas = &compass;
         UiNode& boat = view.addChild("LodkaPer");
-        boat.place({1, 0}, {-110, 110}, {40, 80}, Vec2{0.5, 0.5});
+        boat.place({1, 1}, {-95, -95}, {40, 80}, Vec2{0.5, 0.5});
         boat.setImage({1, 1, 1, 1}, helm_art::boatSilhouette());
         bm.LodkaPer = &boat;
         bm.periscopeObject = &view;
+    }
+
+    // Four black bands around a centred w x h picture, reaching `far` beyond it.
+    static void blackBands(UiNode& parent, const std::string& name, double w, double h,
+                           double far) {
+        struct Band {
+            const char* side;
+            Vec2 pivot, pos, size;
+        };
+        const Band bands[] = {{"Left", {1, 0.5}, {-w / 2, 0}, {far, h + 2 * far}},
+                              {"Right", {0, 0.5}, {w / 2, 0}, {far, h + 2 * far}},
+                              {"Top", {0.5, 0}, {0, h / 2}, {w, far}},
+                              {"Bottom", {0.5, 1}, {0, -h / 2}, {w, far}}};
+        for (const Band& b : bands) {
+            UiNode& n = parent.addChild(name + b.side);
+            n.place({0.5, 0.5}, b.pos, b.size, b.pivot);
+            n.setImage({0, 0, 0, 1});
+        }
     }
 
     void dragAreas(UiNode& hud) {
@@ -294,15 +463,19 @@ struct Builder {
         tower.drag.emplace();
         tower.drag->drag = op("rotateRubka");
         bm.touchRubka = &tower;
-        // The binocular view: two joined circles, kept in proportion across the screen.
+        // The binocular view: two joined circles, kept in proportion and narrow enough for a
+        // 4:3 window, black everywhere else.
+        constexpr double w = 1100, h = 550;
         UiNode& bin = tower.addChild("binoklePan");
         bin.stretch();
         UiNode& binMask = bin.addChild("binocularMask");
-        binMask.place({0.5, 0.5}, {0, 0}, {1440, 720});
+        binMask.place({0.5, 0.5}, {0, 0}, {w, h}, Vec2{0.5, 0.5});
         binMask.setImage({1, 1, 1, 1}, helm_art::binocularMask());
+        blackBands(bin, "binocularBand", w, h, 4000);
         bm.binoklePan = &bin;
-        helmButton(tower, "buttonBinokle", {1, 0}, {-160, 80}, {140, 44}, "pressBinokle",
-                   Text::Binoculars, "B", 16);
+        UiNode& b = iconButton(tower, "buttonBinokle", {1, 1}, {-50, -46}, Icon::Binoculars,
+                               "ButtonManager", "pressBinokle", "B");
+        (void)b;
     }
 };
 
@@ -310,17 +483,23 @@ struct Builder {
 
 void HelmLabels::apply() {
     shown = MenuScript::lng;
-    for (auto& [node, key] : labels)
-        if (node && node->text) node->text->text = std::string(helm::text(key));
+    for (auto& l : labels)
+        if (l.node && l.node->text) l.node->text->text = l.prefix + std::string(helm::text(l.key));
 }
 
 void HelmLabels::update() {
     if (shown != MenuScript::lng) apply();
 }
 
+void HelmPanelTab::update() {
+    if (!panel || !arrow || closedX == openX) return;
+    const double t = std::clamp((closedX - panel->localPosition().x) / (closedX - openX), 0.0, 1.0);
+    arrow->rotation = 180 * t;
+}
+
 void buildHelmInterface(World& world, GameObject& controller, ButtonManager& helm) {
     auto& labels = controller.add<HelmLabels>();
-    Builder b{world, ObjectRef(&controller), helm, labels};
+    Builder b{world, controller, ObjectRef(&controller), helm, labels};
     UiNode& hud = world.ui().root().addChild("helmHud");
     hud.stretch();
     // Bottom to top: the drag areas of the views, the overlays, the instruments and buttons,

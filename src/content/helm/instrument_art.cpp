@@ -44,6 +44,7 @@ std::shared_ptr<const Texture> keep(const Painter& p, const char* name) {
 
 std::shared_ptr<const Texture> dialFace(double zeroAngle, double degreesPerUnit, double tickStep,
                                         int ticks, bool redEnd) {
+    // Long marks every second step, where the numbers stand.
     // Each world builds the same three dials: paint each once.
     static std::map<std::tuple<double, double, double, int, bool>, std::shared_ptr<const Texture>>
         made;
@@ -56,14 +57,14 @@ std::shared_ptr<const Texture> dialFace(double zeroAngle, double degreesPerUnit,
         const double angle = zeroAngle - degreesPerUnit * tickStep * i;
         const bool major = i % 2 == 0;
         const Colour ink = (redEnd && i == ticks) ? kRed : kInk;
-        p.line(polar(c, c, major ? 84 : 94, angle), polar(c, c, 110, angle), major ? 5 : 3, ink);
+        p.line(polar(c, c, major ? 92 : 100, angle), polar(c, c, 112, angle), major ? 5 : 3, ink);
     }
     // A sweep of the scale's arc, so the range reads at a glance.
     const int steps = 60;
     for (int i = 0; i < steps; ++i) {
         const double a0 = zeroAngle - degreesPerUnit * tickStep * ticks * i / steps;
         const double a1 = zeroAngle - degreesPerUnit * tickStep * ticks * (i + 1) / steps;
-        p.line(polar(c, c, 110, a0), polar(c, c, 110, a1), 2, kInk);
+        p.line(polar(c, c, 112, a0), polar(c, c, 112, a1), 2, kInk);
     }
     p.ellipse(c, c, 14, 14, kBrassDark);
     return made[key] = keep(p, "helmDial");
@@ -81,14 +82,42 @@ std::shared_ptr<const Texture> needle() {
 
 std::shared_ptr<const Texture> telegraphFace() {
     static const std::shared_ptr<const Texture> made = [] {
-        Painter p(256, 256);
-        const double c = 128;
-        rim(p, c, 126);
-        // Ahead to starboard (clockwise), astern to port, as the lever swings.
-        const double marks[] = {105, 45, 0, -30, -78, -120};
-        for (double m : marks) p.line(polar(c, c, 60, m), polar(c, c, 112, m), 4, kInk);
-        p.line(polar(c, c, 100, 0), polar(c, c, 112, 0), 10, kRed);
-        p.ellipse(c, c, 20, 20, kBrassDark);
+        const int n = 512;
+        Painter p(n, n);
+        const double c = n / 2.0, r = c - 2;
+        p.ellipse(c, c, r, r, kBrassDark);
+        p.ellipse(c, c, r - 5, r - 5, kBrass);
+        const double face = r - 16;
+        p.ellipse(c, c, face, face, kCream);
+        // The face in sectors, one an order, halfway between the orders' lever angles: astern
+        // to port in a rose tint, stop at the top, ahead to starboard; the unused arc below
+        // is brass.
+        const double bounds[] = {135, 75, 22.5, -15, -54, -99, -150};
+        const Colour astern{0.93f, 0.80f, 0.76f, 1}, stop{0.96f, 0.93f, 0.86f, 1};
+        auto sector = [&](double from, double to, double inner, Colour col) {
+            std::vector<Vec2> pts;
+            const int steps = 48;
+            for (int i = 0; i <= steps; ++i)
+                pts.push_back(polar(c, c, face, from + (to - from) * i / steps));
+            for (int i = steps; i >= 0; --i)
+                pts.push_back(polar(c, c, inner, from + (to - from) * i / steps));
+            p.polygon(pts, col);
+        };
+        sector(135, 22.5, 0, astern);
+        sector(22.5, -15, 0, stop);
+        sector(-150, -225, 0, kBrass);
+        p.ellipse(c, c, face * 0.40, face * 0.40, kCream);
+        for (double b : bounds) p.line(polar(c, c, face * 0.42, b), polar(c, c, face, b), 2, kInk);
+        // A notch at the rim for each order, where the lever points; stop's in red.
+        const double orders[] = {105, 45, 0, -30, -78, -120};
+        for (double o : orders) {
+            const Colour ink = o == 0 ? kRed : kInk;
+            p.polygon({polar(c, c, face, o), polar(c, c, face - 16, o + 2.2),
+                       polar(c, c, face - 16, o - 2.2)},
+                      ink);
+        }
+        p.ellipse(c, c, face * 0.42, face * 0.42, Colour{0.08f, 0.07f, 0.06f, 0.5f});
+        p.ellipse(c, c, face * 0.42 - 2, face * 0.42 - 2, kCream);
         return keep(p, "telegraphFace");
     }();
     return made;
@@ -96,10 +125,17 @@ std::shared_ptr<const Texture> telegraphFace() {
 
 std::shared_ptr<const Texture> telegraphLever() {
     static const std::shared_ptr<const Texture> made = [] {
-        Painter p(256, 256);
-        p.polygon({{124, 128}, {122, 30}, {134, 30}, {132, 128}}, kBrassDark);
-        p.rect(112, 18, 144, 36, kBrass);
-        p.ellipse(128, 128, 16, 16, kBrass);
+        const int n = 512;
+        Painter p(n, n);
+        const double c = n / 2.0, tip = 0.40 * (c - 18);
+        // A pointer from the hub to the inner ring of the face, with a handle at its end.
+        p.polygon({{c - 11, c}, {c - 5, c - tip + 14}, {c, c - tip}, {c + 5, c - tip + 14},
+                   {c + 11, c}},
+                  kBrassDark);
+        p.polygon({{c - 6, c}, {c - 2, c - tip + 16}, {c + 2, c - tip + 16}, {c + 6, c}}, kBrass);
+        p.ellipse(c, c, 26, 26, kBrassDark);
+        p.ellipse(c, c, 21, 21, kBrass);
+        p.ellipse(c, c, 7, 7, kBrassDark);
         return keep(p, "telegraphLever");
     }();
     return made;
@@ -135,15 +171,15 @@ std::shared_ptr<const Texture> periscopeMask() {
         const int n = 512;
         Painter p(n, n);
         const double c = n / 2.0, r = n * 0.47;
-        // Black outside the eyepiece's circle, clear within; the picture's corners are stretched
-        // over the screen's sides by the node.
+        // Black outside the eyepiece's circle, clear within; black bands beside the picture
+        // cover the rest of the window.
         for (int y = 0; y < n; ++y) {
             for (int x = 0; x < n; ++x) {
                 const double d = std::hypot(x + 0.5 - c, y + 0.5 - c);
                 if (d > r)
-                    p.rect(x, y, x + 1, y + 1, kBlack);
+                    p.plot(x, y, kBlack);
                 else if (d > r - 6)
-                    p.rect(x, y, x + 1, y + 1, Colour{0, 0, 0, float((d - r + 6) / 6)});
+                    p.plot(x, y, kBlack, (d - r + 6) / 6);
             }
         }
         // The reticle: a fine cross with range marks.
@@ -214,9 +250,9 @@ std::shared_ptr<const Texture> binocularMask() {
                 const double d = std::min(std::hypot(x + 0.5 - c1, y + 0.5 - cy),
                                           std::hypot(x + 0.5 - c2, y + 0.5 - cy));
                 if (d > r)
-                    p.rect(x, y, x + 1, y + 1, kBlack);
+                    p.plot(x, y, kBlack);
                 else if (d > r - 5)
-                    p.rect(x, y, x + 1, y + 1, Colour{0, 0, 0, float((d - r + 5) / 5)});
+                    p.plot(x, y, kBlack, (d - r + 5) / 5);
             }
         }
         return keep(p, "binocularMask");
