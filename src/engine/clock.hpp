@@ -9,6 +9,9 @@ struct Clock {
     double time = 0;               // game time, seconds
     double deltaTime = 0;          // this frame's game time (the step length in a physics step)
     double unscaledDeltaTime = 0;  // this frame's real time
+    // This frame's real time is a stand-in, not a measurement (a window's first frame, with no
+    // frame before it to time): frame-rate readings leave it out.
+    bool frameTimeGuessed = false;
     double fixedDeltaTime = kFixedDeltaTime;
     double fixedTime = 0;          // game time of the latest physics step
     double realtimeSinceStartup = 0;

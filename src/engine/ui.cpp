@@ -82,6 +82,18 @@ UiNode* hitIn(const UiNode& n, const Rect& r, const Vec2& p) {
     return n.takesPointer() && r.contains(p) ? const_cast<UiNode*>(&n) : nullptr;
 }
 
+bool opaqueCover(const UiNode& n, const Rect& r, const Rect& canvas) {
+    if (!n.activeSelf()) return false;
+    if (n.image && !n.image->sprite && n.image->colour.a >= 1 && n.image->fillAmount >= 1 &&
+        n.rotation == 0 && n.scale.x >= 1 && n.scale.y >= 1 && r.x <= canvas.x &&
+        r.y <= canvas.y && r.x + r.w >= canvas.x + canvas.w && r.y + r.h >= canvas.y + canvas.h)
+        return true;
+    if (n.rotation != 0 || n.scale.x != 1 || n.scale.y != 1) return false;  // turned or shrunk
+    for (const auto& c : n.children())
+        if (opaqueCover(*c, layoutIn(*c, r), canvas)) return true;
+    return false;
+}
+
 bool hasControl(const UiNode& n) {
     return n.button || n.slider || n.drag;
 }
@@ -247,6 +259,11 @@ UiNode* Ui::find(std::string_view nameOrPath) const {
     const PathHead head = splitFirst(nameOrPath);
     if (head.first.empty()) return nullptr;
     return findAnywhere(*root_, head);
+}
+
+bool Ui::coversScreen() const {
+    const Rect canvas = root_->rect();
+    return opaqueCover(*root_, canvas, canvas);
 }
 
 UiNode* Ui::hitTest(const Vec2& canvasPoint) const {

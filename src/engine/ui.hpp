@@ -192,6 +192,10 @@ public:
     // The node that holds the current press.
     UiNode* pressedNode() const { return pressed_; }
 
+    // True while a shown node with an opaque plain colour covers the whole canvas (a menu, a
+    // fade at full black): nothing drawn below it can be seen.
+    bool coversScreen() const;
+
     // Calls a binding now. False when its object or operation is missing.
     bool call(const OperationBinding& binding) const;
 

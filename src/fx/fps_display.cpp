@@ -22,7 +22,16 @@ void FPSDisplay::awake() {
 }
 
 void FPSDisplay::update() {
-    deltaTime += (static_cast<float>(time().unscaledDeltaTime) - deltaTime) * 0.1f;
+    if (time().frameTimeGuessed) return;
+    const auto frame = static_cast<float>(time().unscaledDeltaTime);
+    // The first frame timed starts the average: smoothing up from zero would read ten times
+    // too fast for the first second.
+    if (!measured_) {
+        deltaTime = frame;
+        measured_ = true;
+        return;
+    }
+    deltaTime += (frame - deltaTime) * 0.1f;
 }
 
 std::string FPSDisplay::format(double dt) {
@@ -37,7 +46,7 @@ std::string FPSDisplay::format(double dt) {
 }
 
 void FPSDisplay::onGui(ImmediateGui& gui) {
-    if (!shown) return;
+    if (!shown || !measured_) return;  // nothing to tell before a frame has been timed
     // The window can change size (a desktop window, fullscreen): follow it.
     w = static_cast<int>(gui.screenSize.x);
     h = static_cast<int>(gui.screenSize.y);

@@ -1,7 +1,7 @@
 #pragma once
 // The frame-rate line in the top-left corner: smoothed frame time and frames per second,
-// "16.7 ms (60 fps)". Shown from the start; the `toggle` operation (bound to F3 by the
-// content) hides and shows it.
+// "16.7 ms (60 fps)". Shown from the first timed frame on; the `toggle` operation (bound to
+// F9 by the content) hides and shows it.
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +26,9 @@ class FPSDisplay : public Script<FPSDisplay> {
     float deltaTime = 0;  // smoothed real frame time, seconds
     int w = 0, h = 0;     // the screen, in pixels
     bool shown = true;
+
+  private:
+    bool measured_ = false;  // a real frame time has been seen
 };
 
 }  // namespace tf

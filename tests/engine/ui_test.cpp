@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene.hpp"
 #include "engine/world.hpp"
 
 namespace {
@@ -194,6 +195,40 @@ TEST(UiTree, OrderAndVisibility) {
     EXPECT_FALSE(leaf.activeInHierarchy());
     b.setActive(true);
     EXPECT_TRUE(leaf.activeInHierarchy());
+}
+
+// Whether a shown opaque plain panel hides everything under it, so the scene need not be drawn.
+TEST(UiTree, CoversScreenOnlyWithAShownOpaqueFullPanel) {
+    struct Case {
+        const char* name;
+        void (*shape)(UiNode& holder, UiNode& panel);
+        bool covers;
+    };
+    const Case cases[] = {
+        {"opaque, stretched", [](UiNode&, UiNode&) {}, true},
+        {"translucent", [](UiNode&, UiNode& p) { p.image->colour.a = 0.9f; }, false},
+        {"hidden itself", [](UiNode&, UiNode& p) { p.setActive(false); }, false},
+        {"its holder hidden", [](UiNode& h, UiNode&) { h.setActive(false); }, false},
+        {"a margin at the top", [](UiNode&, UiNode& p) { p.stretch(0, 0, 0, 2); }, false},
+        {"a picture, not a plain colour",
+         [](UiNode&, UiNode& p) { p.image->sprite = std::make_shared<tf::Texture>(); }, false},
+        {"half filled", [](UiNode&, UiNode& p) { p.image->fillAmount = 0.5; }, false},
+        {"turned", [](UiNode&, UiNode& p) { p.rotation = 10; }, false},
+        {"in a shrunk holder", [](UiNode& h, UiNode&) { h.scale = {0.5, 0.5}; }, false},
+        {"larger than the canvas", [](UiNode&, UiNode& p) { p.stretch(-5, -5, -5, -5); }, true},
+    };
+    for (const Case& c : cases) {
+        Ui ui;
+        ui.setScreenSize({1024, 768});
+        EXPECT_FALSE(ui.coversScreen()) << "an empty canvas";
+        UiNode& holder = ui.root().addChild("holder");
+        holder.stretch();
+        UiNode& panel = holder.addChild("panel");
+        panel.stretch();
+        panel.setImage({0.1f, 0.1f, 0.2f, 1});
+        c.shape(holder, panel);
+        EXPECT_EQ(ui.coversScreen(), c.covers) << c.name;
+    }
 }
 
 // ---- Canvas scaling ----

@@ -105,6 +105,13 @@ TEST_F(AppWindowTest, QuitEventsAndSigtermEndTheLoop) {
     EXPECT_TRUE(app_->frame());
     std::raise(SIGTERM);  // SDL's handler turns it into a quit event
     EXPECT_FALSE(app_->frame());
+    app_.reset();
+
+    open();  // the game's own request, as its quit button makes it
+    ASSERT_TRUE(app_);
+    EXPECT_TRUE(app_->frame());
+    world_->quit();
+    EXPECT_FALSE(app_->frame());
 }
 
 TEST_F(AppWindowTest, AScriptRunsAFrameAtATimeThenTheScreenshotEndsTheRun) {

@@ -31,15 +31,24 @@ TEST_F(FpsDisplayTest, SettlesOnTheSteadyFrameTime) {
     EXPECT_EQ(label.colour, (Colour{0.9f, 0.9f, 0.9f, 1}));
 }
 
-TEST_F(FpsDisplayTest, SmoothsATenthOfTheWayEachFrame) {
+TEST_F(FpsDisplayTest, StartsFromTheFirstTimedFrameThenSmoothsATenthOfTheWay) {
     FPSDisplay& fps = make({1280, 720});
+    // A window's first frame has no frame before it to time: it is left out, and the line
+    // waits for a real reading rather than show "1.7 ms (600 fps)".
+    world_->clock().frameTimeGuessed = true;
+    world_->step(1.0 / 60.0);
+    EXPECT_EQ(fps.deltaTime, 0);
+    EXPECT_TRUE(world_->gui().labels().empty());
+    world_->clock().frameTimeGuessed = false;
     world_->step(0.05);
-    EXPECT_NEAR(fps.deltaTime, 0.005, 1e-6);
-    world_->step(0.05);
-    EXPECT_NEAR(fps.deltaTime, 0.005 + (0.05 - 0.005) * 0.1, 1e-6);
+    EXPECT_NEAR(fps.deltaTime, 0.05, 1e-6);
+    ASSERT_EQ(world_->gui().labels().size(), 1u);
+    EXPECT_EQ(world_->gui().labels()[0].text, "50.0 ms (20 fps)");
+    world_->step(0.01);
+    EXPECT_NEAR(fps.deltaTime, 0.05 + (0.01 - 0.05) * 0.1, 1e-6);
     world_->setTimeScale(0);  // paused: real frame time still counts
-    world_->step(0.05);
-    EXPECT_NEAR(fps.deltaTime, 0.0095 + (0.05 - 0.0095) * 0.1, 1e-6);
+    world_->step(0.01);
+    EXPECT_NEAR(fps.deltaTime, 0.046 + (0.01 - 0.046) * 0.1, 1e-6);
 }
 
 TEST_F(FpsDisplayTest, ToggleHidesAndShowsTheLine) {

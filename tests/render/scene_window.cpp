@@ -123,6 +123,27 @@ TEST_F(SceneWindowTest, FarMeshesDrawTheirCoarseLevelAndHiddenOnesNone) {
     EXPECT_GE(app_->renderer().stats().meshesCulled, 1);
 }
 
+TEST_F(SceneWindowTest, NothingOfTheSceneIsDrawnUnderAnOpaqueFullScreenPanel) {
+    if (!app_) return;
+    UiNode& panel = world_->ui().root().addChild("menu");
+    panel.stretch();
+    panel.setImage({0.1f, 0.2f, 0.3f, 1});
+    const Image covered = app_->capture();
+    EXPECT_EQ(app_->renderer().stats().meshesDrawn, 0);
+    EXPECT_EQ(app_->renderer().stats().particles, 0);
+    const std::uint8_t* middle = covered.pixel(640, 360);
+    EXPECT_NEAR(middle[0], 26, 1);  // the panel's own colour, nothing under it
+    EXPECT_NEAR(middle[2], 77, 1);
+
+    panel.image->colour.a = 0.95f;  // the scene shows through a little: it must be drawn
+    app_->capture();
+    EXPECT_GT(app_->renderer().stats().meshesDrawn, 0);
+    panel.image->colour.a = 1;
+    panel.setActive(false);
+    app_->capture();
+    EXPECT_GT(app_->renderer().stats().meshesDrawn, 0);
+}
+
 TEST_F(SceneWindowTest, DamagedMeshesAreSkippedAndTheRestStillDraws) {
     if (!app_) return;
     auto broken = std::make_shared<Mesh>();

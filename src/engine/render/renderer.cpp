@@ -106,7 +106,10 @@ void Renderer::render(World& world, int width, int height, const ConsoleOverlay*
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (const Camera* camera = world.mainCamera()) drawScene(world, *camera, width, height);
+    // Under a full-screen opaque panel (the menu, the headquarters) the scene would be drawn
+    // only to be painted over.
+    const Camera* camera = world.mainCamera();
+    if (camera && !world.ui().coversScreen()) drawScene(world, *camera, width, height);
 
     // The interface, in pixels over everything.
     glDisable(GL_DEPTH_TEST);

@@ -227,7 +227,10 @@ bool WindowApp::frame() {
 
     const double dt = frames_ == 0 ? 1.0 / 60.0 : std::min(secondsSince(lastFrame_), 0.25);
     lastFrame_ = SDL_GetPerformanceCounter();
+    world_.clock().frameTimeGuessed = frames_ == 0;
     world_.step(dt);
+    // The game asked to end (its quit button, after the fade): this frame is the last.
+    if (world_.quitRequested()) quit_ = true;
 
     draw(true);
     ++frames_;

@@ -3,8 +3,9 @@
 //
 //   each frame: events -> a --script line -> world.step(real frame seconds) -> draw -> swap
 //
-// Closing the window, SIGTERM (SDL turns it into a quit event) and the console's `quit` end
-// the loop cleanly; the window's size and mode are kept in the store for the next run.
+// Closing the window, SIGTERM (SDL turns it into a quit event), the console's `quit` and the
+// game's own request (World::quit) end the loop cleanly; the window's size and mode are kept
+// in the store for the next run.
 #include <filesystem>
 #include <memory>
 #include <string>
