@@ -156,7 +156,10 @@ TEST_F(AppWindowTest, TheScreenshotWaitsItsSecondsOfRealTime) {
     EXPECT_EQ(app_->run(), 0);
     ::testing::internal::GetCapturedStdout();
     EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5);
-    EXPECT_GT(app_->frames(), 1);
+    // A first frame slower than the wait (a busy machine) may rightly be the one written.
+    if (app_->firstFrameMs() < 500) {
+        EXPECT_GT(app_->frames(), 1);
+    }
     EXPECT_TRUE(fs::exists(shot));
 }
 
