@@ -40,26 +40,29 @@ void ParticleEmitter::activationChanged(bool active) {
 void ParticleEmitter::play() {
     playing_ = true;
     cycleTime_ = 0;
+    hasLastPosition_ = false;  // where it was before it stopped is no move
 }
 
 void ParticleEmitter::stop(bool clearParticles) {
     playing_ = false;
     emitDebt_ = 0;
+    distanceDebt_ = 0;
+    hasLastPosition_ = false;
     if (clearParticles) particles_.clear();
 }
 
 void ParticleEmitter::emit(int count) {
-    for (int i = 0; i < count; ++i) spawn();
+    for (int i = 0; i < count; ++i) spawn(gameObject().position());
 }
 
-void ParticleEmitter::spawn() {
+void ParticleEmitter::spawn(const Vec3& at) {
     int limit = static_cast<int>(std::floor(maxParticles * std::clamp(lightenScale, 0.0, 1.0)));
     if (maxParticles > 0 && limit < 1) limit = 1;
     if (static_cast<int>(particles_.size()) >= limit) return;
     Random& rnd = world().random();
     GameObject& o = gameObject();
     Particle p;
-    p.position = o.position();
+    p.position = at + o.rotation() * emitterOffset;
     if (emitterRadius > 0) {
         Vec3 r(rnd.range(-1.0, 1.0), rnd.range(-1.0, 1.0), rnd.range(-1.0, 1.0));
         if (glm::length(r) > 1e-9) r = glm::normalize(r) * emitterRadius * rnd.value();
@@ -100,7 +103,10 @@ void ParticleEmitter::simulate(double dt,
     }
     particles_.resize(w);
     // Emit for this stretch of the cycle.
-    if (!playing_ || !enabled()) return;
+    if (!playing_ || !enabled()) {
+        hasLastPosition_ = false;
+        return;
+    }
     double emitTime = dt;
     if (!loop && cycleTime_ + dt >= duration) {
         emitTime = std::max(0.0, duration - cycleTime_);
@@ -108,10 +114,23 @@ void ParticleEmitter::simulate(double dt,
     }
     cycleTime_ += dt;
     if (loop && duration > 0) cycleTime_ = std::fmod(cycleTime_, duration);
+    const Vec3 here = gameObject().position();
     emitDebt_ += rate * emitTime;
     int n = static_cast<int>(std::floor(emitDebt_));
     emitDebt_ -= n;
-    for (int i = 0; i < n; ++i) spawn();
+    for (int i = 0; i < n; ++i) spawn(here);
+    if (ratePerDistance > 0) {
+        // Laid along the stretch moved since the last step, so a fast move leaves an even
+        // trail rather than clumps.
+        const double moved = hasLastPosition_ ? glm::length(here - lastPosition_) : 0;
+        const Vec3 from = hasLastPosition_ && moved <= maxTrailStep ? lastPosition_ : here;
+        if (emitTime > 0 && moved <= maxTrailStep) distanceDebt_ += ratePerDistance * moved;
+        const int m = static_cast<int>(std::floor(distanceDebt_));
+        distanceDebt_ -= m;
+        for (int i = 0; i < m; ++i) spawn(from + (here - from) * ((i + 0.5) / m));
+    }
+    lastPosition_ = here;
+    hasLastPosition_ = true;
 }
 
 // ---- cameras ----------------------------------------------------------------------------

@@ -115,6 +115,8 @@ public:
     double duration = 5;      // one cycle; a non-looping emitter stops emitting after it
     int maxParticles = 1000;  // the particle limit
     double rate = 10;         // particles per second of game time
+    double ratePerDistance = 0;  // and per unit the emitter moves: a trail only while it moves
+    double maxTrailStep = 5;     // a longer move in one step is a jump and lays no trail
     double lifetime = 2;      // seconds, drawn in [lifetime * (1 - lifetimeSpread), lifetime]
     double lifetimeSpread = 0.3;
     double speed = 1;         // initial speed along the emitter's forward axis
@@ -129,6 +131,7 @@ public:
     bool additive = false;
     std::shared_ptr<const Texture> texture;  // none: a soft round dot
     double emitterRadius = 0;                 // spawn within a sphere of this radius
+    Vec3 emitterOffset{0};                    // around this point in the emitter's own frame
     // Particles that touch a collider die and tell the object they hit
     // (onParticleCollision with this emitter's object).
     bool collides = false;
@@ -157,11 +160,14 @@ protected:
 
 private:
     friend class World;
-    void spawn();
+    void spawn(const Vec3& at);
     std::vector<Particle> particles_;
     bool playing_ = false;
     double cycleTime_ = 0;
     double emitDebt_ = 0;
+    double distanceDebt_ = 0;
+    bool hasLastPosition_ = false;  // a move is measured from the last step it was playing
+    Vec3 lastPosition_{0};
 };
 
 class Light : public ClonableComponent<Light> {

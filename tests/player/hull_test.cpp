@@ -137,6 +137,33 @@ TEST(HullHandOver, BelowTheCutOffSmokeAndWakeGoAndTheMotorTakesOver) {
     EXPECT_GT(diesel->source()->volume(), 0.3f);
 }
 
+// The foam is thrown up by the screws: none at rest (at the berth it once heaped up at the
+// boat's centre and stood out of the casing aft of the tower as a white glow), a trail from
+// the stern when under way.
+class HullWake : public ::testing::TestWithParam<int> {};
+
+TEST_P(HullWake, NoneAtRestATrailFromTheSternUnderWay) {
+    const BoatClass& c = boatClass(GetParam());
+    HelmWorld h(GetParam(), Vec3(0, c.hull.standartDept, 0));
+    BM::ElectricLvl = 100;
+    auto* foam = h.boat->find("sledWater")->getInChildren<ParticleEmitter>();
+    ASSERT_NE(foam, nullptr);
+    h.world->advance(30);
+    EXPECT_FALSE(h.hull()->wakeHidden());
+    EXPECT_EQ(foam->particleCount(), 0) << "a boat at rest leaves a wake";
+
+    ASSERT_TRUE(h.world->keys().press("6", h.world->ui()));
+    h.world->advance(60);
+    ASSERT_GT(BM::speedSheep, 0.1f);
+    EXPECT_GT(foam->particleCount(), 5);
+    const double aftOfTower = c.model.towerZ + c.model.towerLength;
+    for (const Particle& p : foam->particles())
+        EXPECT_GT(h.boat->inverseTransformPoint(p.position).z, aftOfTower)
+            << "foam forward of the stern quarter";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boats, HullWake, ::testing::Values(1, 2, 3, 4));
+
 TEST(HullHandOver, AnEmptyBatteryKeepsTheMotorSilentUnderWater) {
     HelmWorld h(2, Vec3(0, -3, 0));
     BM::ElectricLvl = 0;

@@ -47,10 +47,15 @@ ParticleEmitter& exhaustSmoke(World& w, GameObject& root, const BoatShape& s) {
 }
 
 void wake(World& w, GameObject& root, const BoatShape& s) {
-    // The wake is kept on the surface under the boat; the foam trails astern (+z).
+    // The hull keeps the wake object on the surface under the boat's centre, so it moves only
+    // as she makes way. The foam is laid by that way made, none at rest (foam heaped at her
+    // centre once stood out of the casing aft of the tower as a white glow), and thrown up
+    // at the stern by the screws; it trails astern (+z).
     GameObject& sled = child(w, root, "sledWater", {0, 0, s.length * 0.45});
     auto& e = sled.add<ParticleEmitter>();
-    e.rate = 10;
+    e.rate = 0;
+    e.ratePerDistance = 12;
+    e.emitterOffset = {0, 0, s.length * 0.5};
     e.lifetime = 6;
     e.speed = 0.15;
     e.coneAngle = 35;
