@@ -8,7 +8,7 @@ packages=(
   libbullet-dev libsqlite3-dev libglm-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libopenal-dev libstb-dev
-  fonts-dejavu-core xvfb xauth glslang-tools
+  fonts-dejavu-core xvfb xauth glslang-tools desktop-file-utils
 )
 
 missing=()

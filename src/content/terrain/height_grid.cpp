@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "content/terrain/terrain_noise.hpp"
+#include "engine/asset_folder.hpp"
 
 namespace tf::content {
 namespace {
@@ -170,12 +171,14 @@ HeightTile HeightGrid::tileAround(double x, double z, double halfSize) const {
     return tile;
 }
 
-std::string defaultTerrainDirectory() {
-#ifdef TINFISH_ASSET_DIR
-    return TINFISH_ASSET_DIR "/terrain";
-#else
-    return "assets/terrain";
-#endif
+std::string defaultTerrainDirectory(std::string* error) {
+    const AssetFolder assets = findAssetFolder("terrain/baltic_heights.txt");
+    if (!assets.found()) {
+        if (error) *error = assets.error;
+        return {};
+    }
+    if (error) error->clear();
+    return (assets.folder / "terrain").string();
 }
 
 }  // namespace tf::content

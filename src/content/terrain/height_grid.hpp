@@ -65,7 +65,8 @@ class HeightGrid {
     std::vector<float> heights_;  // row-major, row 0 at the smallest z
 };
 
-// Where the committed terrain lives in this build's source tree.
-std::string defaultTerrainDirectory();
+// The folder of the game's terrain, found at run time (see engine/asset_folder.hpp). Empty,
+// with the folders looked in given in `*error`, when none holds it.
+std::string defaultTerrainDirectory(std::string* error = nullptr);
 
 }  // namespace tf::content

@@ -14,7 +14,8 @@ const HeightGrid& sharedHeightGrid(std::string* loadError) {
     static std::string error;
     static std::once_flag once;
     std::call_once(once, [] {
-        error = grid.load(defaultTerrainDirectory());
+        const std::string folder = defaultTerrainDirectory(&error);
+        if (!folder.empty()) error = grid.load(folder);
         if (!error.empty())
             std::fprintf(stderr, "tinfish: the sea terrain could not be read (%s); the sea is flat\n",
                          error.c_str());
