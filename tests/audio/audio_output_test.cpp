@@ -3,8 +3,8 @@
 
 #include "engine/audio_openal/create_audio_backend.hpp"
 #include "engine/audio_openal/openal_backend.hpp"
-#include "signal_measures.hpp"
-#include "wav_reading.hpp"
+#include "testkit/signal_measures.hpp"
+#include "testkit/wav_reading.hpp"
 
 namespace tf::test {
 namespace {

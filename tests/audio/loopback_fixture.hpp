@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/audio_openal/openal_backend.hpp"
-#include "signal_measures.hpp"
+#include "testkit/signal_measures.hpp"
 
 namespace tf::test {
 

@@ -9,8 +9,8 @@
 
 #include "content/sounds/sound_sheet.hpp"
 #include "engine/audio_openal/openal_backend.hpp"
-#include "signal_measures.hpp"
-#include "wav_reading.hpp"
+#include "testkit/signal_measures.hpp"
+#include "testkit/wav_reading.hpp"
 
 namespace tf::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "signal_measures.hpp"
-#include "wav_reading.hpp"
+#include "testkit/signal_measures.hpp"
+#include "testkit/wav_reading.hpp"
 
 namespace tf::test {
 namespace {
