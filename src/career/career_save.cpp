@@ -10,8 +10,8 @@
 #include "career/system_language.hpp"
 #include "engine/store.hpp"
 #include "engine/world.hpp"
-#include "office/office_button.hpp"
-#include "player/button_manager.hpp"
+#include "office/office_button_fields.hpp"
+#include "player/button_manager_fields.hpp"
 
 namespace tf {
 
@@ -39,18 +39,18 @@ void MenuScript::saveGame() {
         // Position and supplies belong to a boat at sea; with none to read them from, the
         // last stored ones stay rather than being overwritten with nothing.
         if (GameObject* igrok = world().find("Igrok")) {
-            s.setFloat(k::kPosX, ButtonManager::xPos);
+            s.setFloat(k::kPosX, ButtonManagerFields::xPos);
             s.setFloat(k::kHeading, static_cast<float>(igrok->eulerAngles().y));
-            s.setFloat(k::kPosZ, ButtonManager::zPos);
-            s.setInt(k::kTorpedoes, ButtonManager::numTorpedo);
-            s.setInt(k::kCartridges, ButtonManager::numberMash);
-            s.setInt(k::kMines, ButtonManager::numMine);
-            s.setInt(k::kShells, ButtonManager::numGun);
+            s.setFloat(k::kPosZ, ButtonManagerFields::zPos);
+            s.setInt(k::kTorpedoes, ButtonManagerFields::numTorpedo);
+            s.setInt(k::kCartridges, ButtonManagerFields::numberMash);
+            s.setInt(k::kMines, ButtonManagerFields::numMine);
+            s.setInt(k::kShells, ButtonManagerFields::numGun);
         }
     }
-    s.setInt(k::kTask, OfficeButton::numTask);
-    s.setInt(k::kTaskMass, OfficeButton::targetMass);
-    s.setFloat(k::kBattery, ButtonManager::ElectricLvl);
+    s.setInt(k::kTask, OfficeButtonFields::numTask);
+    s.setInt(k::kTaskMass, OfficeButtonFields::targetMass);
+    s.setFloat(k::kBattery, ButtonManagerFields::ElectricLvl);
     s.setInt(k::kAllTonnage, allTonn);
     s.setInt(k::kWarships, warSheepDemage);
     s.setInt(k::kCargoShips, sheepDemage);
@@ -100,9 +100,9 @@ void MenuScript::loadGame() {
     YposPlayer = career::readHeading(s, k::kHeading, kPortHeading);
     ZposPlayer = career::readFinite(s, k::kPosZ, kPortZ);
     numTaskGame = career::readChoice(s, k::kTask, 0, kMissionCount, 0);
-    OfficeButton::numTask = numTaskGame;
+    OfficeButtonFields::numTask = numTaskGame;
     tonnTask = career::readClamped(s, k::kTaskMass, 0, INT32_MAX);
-    OfficeButton::targetMass = tonnTask;
+    OfficeButtonFields::targetMass = tonnTask;
     numTorp = career::readClamped(s, k::kTorpedoes, 0, INT32_MAX);
     numGun = career::readClamped(s, k::kShells, 0, INT32_MAX);
     numMashGun = career::readClamped(s, k::kCartridges, 0, INT32_MAX);
@@ -117,15 +117,15 @@ void MenuScript::newGame() {
     newGamePlay = true;
     numPlayerBoat = 1;
     s.setInt(k::kBoat, 1);
-    OfficeButton::numTask = 0;
+    OfficeButtonFields::numTask = 0;
     numTaskGame = 0;
-    ButtonManager::ElectricLvl = 100.0f;
+    ButtonManagerFields::ElectricLvl = 100.0f;
     allTonn = warSheepDemage = sheepDemage = airDemage = 0;
     exp_cheefMd = exp_pilotMd = exp_boatswainMd = exp_mineMd = exp_motorMd = 50.0f;
     exp_cheefPr = exp_pilotPr = exp_boatswainPr = exp_minePr = exp_motorPr = 0.0f;
     skill_chief_engineer = skill_pilot = skill_boatswain = skill_mine_officer =
         skill_motor_officer = 0;
-    ButtonManager::numGun = 70;
+    ButtonManagerFields::numGun = 70;
     s.setInt(k::kShells, 70);
     saveGame();
     transaction.commit();
@@ -140,16 +140,16 @@ void MenuScript::returningStart() {
     XposPlayer = career::readFinite(s, k::kPosX, kPortX);
     YposPlayer = career::readHeading(s, k::kHeading, kPortHeading);
     ZposPlayer = career::readFinite(s, k::kPosZ, kPortZ);
-    OfficeButton::numTask = career::readChoice(s, k::kTask, 0, kMissionCount, 0);
+    OfficeButtonFields::numTask = career::readChoice(s, k::kTask, 0, kMissionCount, 0);
     numTorp = career::readClamped(s, k::kTorpedoes, 0, INT32_MAX);
     numGun = career::readClamped(s, k::kShells, 0, INT32_MAX);
     numMashGun = career::readClamped(s, k::kCartridges, 0, INT32_MAX);
     numMine = career::readClamped(s, k::kMines, 0, INT32_MAX);
     electric = career::readClamped(s, k::kBattery, 0.0f, 100.0f, 100.0f);
-    ButtonManager::xPos = XposPlayer;
-    ButtonManager::zPos = ZposPlayer;
+    ButtonManagerFields::xPos = XposPlayer;
+    ButtonManagerFields::zPos = ZposPlayer;
     callOn("ButtonManager", "premYakor");
-    numTaskGame = OfficeButton::numTask;
+    numTaskGame = OfficeButtonFields::numTask;
     show(buttonCont, true);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/store.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
-#include "fx/black_image.hpp"
+#include "fx/black_image_fields.hpp"
 
 namespace tf {
 
@@ -34,7 +34,7 @@ bool MenuScript::callOn(std::string_view className, std::string_view operation) 
 }
 
 void MenuScript::showFade() {
-    BlackImage::black = false;
+    BlackImageFields::black = false;
     if (GameObject* fade = blackScreen.get()) fade->setActive(true);
 }
 
@@ -52,10 +52,7 @@ void MenuScript::awake() {
     if (GameObject* c = canvas.get()) click = c->get<AudioSource>();
     changeFon();
 
-    easyDemage = 0.8f;
-    normDemage = 1.0f;
-    hardDemage = 1.8f;
-    harderDemage = 3.5f;
+    setTuningConstants();
 
     if (world().store().hasKey(career::keys::kLanguage)) {
         returningStart();
@@ -71,23 +68,6 @@ void MenuScript::awake() {
     // must still draw above them.
     if (menuPanel && menuPanel->parent()) menuPanel->parent()->moveToFront();
 
-    demageFromTorp = 2500.0f;
-    deltaTorp = 850.0f;
-    demageFromShell = 40.0f;
-    deltaShell = 10.0f;
-    demageFromMahGun = 9.0f;
-    deltaMashGun = 2.0f;
-    demageFromBomb = 800.0f;
-    deltaBomb = 210.0f;
-    demagePulAir = 10.0f;
-    vstMode = 1.0f;
-    timeReloadTorp = 80.0f;
-    timeGun = 10.0f;
-    wayExp = 200.0f;
-    wayExpSk = 0.05f;
-    plusExpSheep = 1.0f;
-    plusExpAir = 0.5f;
-    maxSkill = 10;
     repairExp = 0.01f;
     write(verText, std::string(career::menuText(career::MenuText::VersionPrefix, lng)) + verGame);
 }

@@ -61,68 +61,6 @@ std::span<const Operation<MenuScript>> MenuScript::operations() {
     return ops;
 }
 
-void MenuScript::registerFields() {
-    auto& f = SharedFields::instance();
-    const std::string c = "MenuScript";
-    f.field(c, "lng", &lng, 0);
-    f.field(c, "difficult", &difficult, 0);
-    f.field(c, "numPlayerBoat", &numPlayerBoat, 0);
-    f.field(c, "newGamePlay", &newGamePlay, false);
-    f.field(c, "XposPlayer", &XposPlayer, 0.0f);
-    f.field(c, "ZposPlayer", &ZposPlayer, 0.0f);
-    f.field(c, "YposPlayer", &YposPlayer, 0.0f);
-    f.field(c, "numTorp", &numTorp, 0);
-    f.field(c, "numGun", &numGun, 0);
-    f.field(c, "numMashGun", &numMashGun, 0);
-    f.field(c, "numMine", &numMine, 0);
-    f.field(c, "electric", &electric, 0.0f);
-    f.field(c, "numTaskGame", &numTaskGame, 0);
-    f.field(c, "tonnTask", &tonnTask, 0);
-    f.field(c, "allTonn", &allTonn, 0);
-    f.field(c, "warSheepDemage", &warSheepDemage, 0);
-    f.field(c, "sheepDemage", &sheepDemage, 0);
-    f.field(c, "airDemage", &airDemage, 0);
-    f.field(c, "skill_chief_engineer", &skill_chief_engineer, 0);
-    f.field(c, "exp_cheefPr", &exp_cheefPr, 0.0f);
-    f.field(c, "exp_cheefMd", &exp_cheefMd, 0.0f);
-    f.field(c, "skill_boatswain", &skill_boatswain, 0);
-    f.field(c, "exp_boatswainPr", &exp_boatswainPr, 0.0f);
-    f.field(c, "exp_boatswainMd", &exp_boatswainMd, 0.0f);
-    f.field(c, "skill_mine_officer", &skill_mine_officer, 0);
-    f.field(c, "exp_minePr", &exp_minePr, 0.0f);
-    f.field(c, "exp_mineMd", &exp_mineMd, 0.0f);
-    f.field(c, "skill_pilot", &skill_pilot, 0);
-    f.field(c, "exp_pilotPr", &exp_pilotPr, 0.0f);
-    f.field(c, "exp_pilotMd", &exp_pilotMd, 0.0f);
-    f.field(c, "skill_motor_officer", &skill_motor_officer, 0);
-    f.field(c, "exp_motorPr", &exp_motorPr, 0.0f);
-    f.field(c, "exp_motorMd", &exp_motorMd, 0.0f);
-    f.field(c, "demageFromTorp", &demageFromTorp, 2500.0f);
-    f.field(c, "deltaTorp", &deltaTorp, 850.0f);
-    f.field(c, "demageFromShell", &demageFromShell, 40.0f);
-    f.field(c, "deltaShell", &deltaShell, 10.0f);
-    f.field(c, "demageFromMahGun", &demageFromMahGun, 9.0f);
-    f.field(c, "deltaMashGun", &deltaMashGun, 2.0f);
-    f.field(c, "demageFromBomb", &demageFromBomb, 800.0f);
-    f.field(c, "deltaBomb", &deltaBomb, 210.0f);
-    f.field(c, "demagePulAir", &demagePulAir, 10.0f);
-    f.field(c, "easyDemage", &easyDemage, 0.8f);
-    f.field(c, "normDemage", &normDemage, 1.0f);
-    f.field(c, "hardDemage", &hardDemage, 1.8f);
-    f.field(c, "harderDemage", &harderDemage, 3.5f);
-    f.field(c, "vstMode", &vstMode, 1.0f);
-    f.field(c, "timeReloadTorp", &timeReloadTorp, 80.0f);
-    f.field(c, "timeGun", &timeGun, 10.0f);
-    f.field(c, "wayExp", &wayExp, 200.0f);
-    f.field(c, "wayExpSk", &wayExpSk, 0.05f);
-    f.field(c, "plusExpSheep", &plusExpSheep, 1.0f);
-    f.field(c, "plusExpAir", &plusExpAir, 0.5f);
-    f.field(c, "maxSkill", &maxSkill, 10);
-    f.field(c, "numberBoatConvoi", &numberBoatConvoi, 0);
-    f.field(c, "premSlider", &premSlider, false);
-    f.field(c, "quitRequested", &quitRequested, false);
-}
-
 float MenuScript::difficultyMultiplier() {
     switch (difficult) {
         case 1:

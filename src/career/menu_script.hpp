@@ -1,12 +1,12 @@
 #pragma once
-// The career and the main menu, on "ScriptObject". Its class-level fields are the career record,
-// the crew and the tuning constants every other script reads by name; they are static inline
-// so any folder can read them without linking the career library.
+// The career and the main menu, on "ScriptObject". Its class-level fields, the career record,
+// the crew and the tuning constants, are listed in career/menu_script_fields.hpp.
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "career/menu_script_fields.hpp"
 #include "engine/behaviour.hpp"
 #include "engine/object_ref.hpp"
 
@@ -17,85 +17,16 @@ class AudioSource;
 class UiNode;
 struct Texture;
 
-class MenuScript : public Script<MenuScript> {
+class MenuScript : public Script<MenuScript>, public MenuScriptFields {
   public:
     static constexpr std::string_view kClassName = "MenuScript";
     static std::span<const Operation<MenuScript>> operations();
 
-    // ---- Language, difficulty and boat ----
-    static inline int lng = 0;            // 0 English, 1 Russian, 2 Portuguese, 3 French, 4 Italian
-    static inline int difficult = 0;      // 0 easy .. 3 harder
-    static inline int numPlayerBoat = 0;  // 1 Minnow, 2 Dolphin, 3 Osetr, 4 Crab
-    static inline bool newGamePlay = false;  // a new career waits for its first boat placement
-    static inline float XposPlayer = 0.0f;   // boat position as last loaded
-    static inline float ZposPlayer = 0.0f;
-    static inline float YposPlayer = 0.0f;  // boat heading as last loaded, degrees
-    static inline int numTorp = 0;          // loaded supplies, applied by the headquarters
-    static inline int numGun = 0;
-    static inline int numMashGun = 0;
-    static inline int numMine = 0;
-    static inline float electric = 0.0f;  // loaded battery level, 0..100
-    static inline int numTaskGame = 0;    // copy of the mission number
-    static inline int tonnTask = 0;       // loaded remaining tonnage of the mission
-
-    // ---- Career record ----
-    static inline int allTonn = 0;
-    static inline int warSheepDemage = 0;
-    static inline int sheepDemage = 0;
-    static inline int airDemage = 0;
-
-    // ---- Officers: skill 0..maxSkill, progress 0..100, mood 0..100 ----
-    static inline int skill_chief_engineer = 0;  // 1 senior officer
-    static inline float exp_cheefPr = 0.0f;
-    static inline float exp_cheefMd = 0.0f;
-    static inline int skill_boatswain = 0;  // 2 senior boatswain
-    static inline float exp_boatswainPr = 0.0f;
-    static inline float exp_boatswainMd = 0.0f;
-    static inline int skill_mine_officer = 0;  // 3 mine conductor
-    static inline float exp_minePr = 0.0f;
-    static inline float exp_mineMd = 0.0f;
-    static inline int skill_pilot = 0;  // 4 steering conductor
-    static inline float exp_pilotPr = 0.0f;
-    static inline float exp_pilotMd = 0.0f;
-    static inline int skill_motor_officer = 0;  // 5 machine keeper
-    static inline float exp_motorPr = 0.0f;
-    static inline float exp_motorMd = 0.0f;
-
-    // ---- Tuning constants (set again by the creation step; never read from the store) ----
-    static inline float demageFromTorp = 2500.0f;
-    static inline float deltaTorp = 850.0f;
-    static inline float demageFromShell = 40.0f;
-    static inline float deltaShell = 10.0f;
-    static inline float demageFromMahGun = 9.0f;
-    static inline float deltaMashGun = 2.0f;
-    static inline float demageFromBomb = 800.0f;
-    static inline float deltaBomb = 210.0f;
-    static inline float demagePulAir = 10.0f;
-    static inline float easyDemage = 0.8f;
-    static inline float normDemage = 1.0f;
-    static inline float hardDemage = 1.8f;
-    static inline float harderDemage = 3.5f;
-    static inline float vstMode = 1.0f;
-    static inline float timeReloadTorp = 80.0f;
-    static inline float timeGun = 10.0f;
-    static inline float wayExp = 200.0f;
-    static inline float wayExpSk = 0.05f;
-    static inline float plusExpSheep = 1.0f;
-    static inline float plusExpAir = 0.5f;
-    static inline int maxSkill = 10;
-
-    // ---- Convoy bookkeeping ----
-    static inline int numberBoatConvoi = 0;
-    static inline bool premSlider = false;  // no convoy ship left: time acceleration stays free
+    // The career's shared fields (MenuScriptFields) are inherited: inside the career folder
+    // they read as MenuScript::lng.
 
     // The multiplier on hits the player boat takes, for the current difficulty.
     static float difficultyMultiplier();
-
-    // Registers the fields above with the console and the per-world reset.
-    static void registerFields();
-
-    // Set when the player quits from the menu, after the fade; the program's loop ends on it.
-    static inline bool quitRequested = false;
 
     // ---- Operations called by other scripts ----
     void demageSheep();

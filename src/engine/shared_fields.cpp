@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/game_object.hpp"
+
 namespace tf {
 
 namespace {
@@ -104,6 +106,18 @@ void SharedFields::add(Entry e) {
             return;
         }
     entries_.push_back(std::move(e));
+}
+
+void SharedFields::field(std::string className, std::string name, ObjectRef* variable,
+                         ObjectRef initial) {
+    Entry e;
+    e.className = std::move(className);
+    e.name = std::move(name);
+    e.get = [variable] { return FieldValue(*variable ? (*variable)->name() : std::string()); };
+    e.reset = [variable, initial] { *variable = initial; };
+    e.sample = FieldValue(std::string());
+    e.reset();
+    add(std::move(e));
 }
 
 void SharedFields::computed(std::string className, std::string name,

@@ -3,6 +3,21 @@
 // ("ButtonManager.currentDept"). Each class registers its fields once with their
 // program-start values; every new world puts them back to those values. The console reads
 // and sets them by their qualified name.
+//
+// An owning class lists its fields once, in a fields header of its own, as an X-macro of
+// lines X(type, name, program-start value):
+//
+//   #define TF_BLACK_IMAGE_FIELDS(X) X(bool, black, false)
+//   struct BlackImageFields {
+//       static constexpr const char* kFieldsOwner = "BlackImage";
+//       TF_BLACK_IMAGE_FIELDS(TF_DECLARE_SHARED_FIELD)
+//       static void registerFields() { TF_BLACK_IMAGE_FIELDS(TF_REGISTER_SHARED_FIELD) }
+//   };
+//
+// The behaviour derives from that struct, so inside its folder the fields read as
+// `BlackImage::black`; other folders include only the fields header and read
+// `BlackImageFields::black`.
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +26,13 @@
 #include <vector>
 
 #include "engine/math.hpp"
+#include "engine/object_ref.hpp"
+
+#define TF_DECLARE_SHARED_FIELD(type, name, initial) static inline type name = initial;
+#define TF_REGISTER_SHARED_FIELD(type, name, initial) \
+    ::tf::SharedFields::instance().field(kFieldsOwner, #name, &name, static_cast<type>(initial));
+#define TF_ASSIGN_PROGRAM_START_VALUE(type, name, initial) name = static_cast<type>(initial);
+#define TF_SKIP_SHARED_FIELD(type, name, initial)
 
 namespace tf {
 
@@ -32,6 +54,7 @@ public:
     static SharedFields& instance();
 
     template <class T>
+        requires std::constructible_from<FieldValue, T>
     void field(std::string className, std::string name, T* variable, T initial) {
         Entry e;
         e.className = std::move(className);
@@ -42,6 +65,22 @@ public:
         };
         e.reset = [variable, initial] { *variable = initial; };
         e.sample = FieldValue(initial);
+        e.reset();
+        add(std::move(e));
+    }
+    // A reference to a scene object: back to `initial` with every world; the console reads
+    // the name of the object (empty when there is none) and cannot set it.
+    void field(std::string className, std::string name, ObjectRef* variable, ObjectRef initial);
+    // A pointer to a component, valid only while its object lives: back to `initial` with
+    // every world; the console reads only whether it is set, never what it points at.
+    template <class C>
+    void field(std::string className, std::string name, C** variable, C* initial) {
+        Entry e;
+        e.className = std::move(className);
+        e.name = std::move(name);
+        e.get = [variable] { return FieldValue(*variable != nullptr); };
+        e.reset = [variable, initial] { *variable = initial; };
+        e.sample = FieldValue(false);
         e.reset();
         add(std::move(e));
     }

@@ -12,10 +12,6 @@ std::span<const Operation<BlackImage>> BlackImage::operations() {
     return ops;
 }
 
-void BlackImage::registerFields() {
-    SharedFields::instance().field("BlackImage", "black", &black, false);
-}
-
 void BlackImage::prem() {
     black = true;
 }

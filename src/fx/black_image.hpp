@@ -6,20 +6,18 @@
 #include <string_view>
 
 #include "engine/behaviour.hpp"
+#include "fx/black_image_fields.hpp"
 
 namespace tf {
 
 class UiNode;
 
-class BlackImage : public Script<BlackImage> {
+class BlackImage : public Script<BlackImage>, public BlackImageFields {
   public:
     static constexpr std::string_view kClassName = "BlackImage";
     static std::span<const Operation<BlackImage>> operations();
 
-    // false: fade towards black; true: fade back to clear.
-    static inline bool black = false;
-
-    static void registerFields();
+    // The fade request `black` (BlackImageFields) is inherited.
 
     // Ends the black hold.
     void prem();

@@ -1,14 +1,14 @@
 // Choosing, announcing and placing the player's boat.
 #include <string>
 
-#include "career/menu_script.hpp"
+#include "career/menu_script_fields.hpp"
 #include "career/store_keys.hpp"
 #include "engine/store.hpp"
 #include "engine/ui.hpp"
 #include "office/boat_table.hpp"
 #include "office/office_button.hpp"
 #include "office/office_texts.hpp"
-#include "player/button_manager.hpp"
+#include "player/button_manager_fields.hpp"
 
 namespace tf {
 
@@ -59,9 +59,9 @@ void OfficeButton::setPicture(int boat) {
 
 void OfficeButton::pressSelectBoat() {
     numCurrentBoat = office::clampBoat(numCurrentBoat);
-    MenuScript::numPlayerBoat = numCurrentBoat;
+    MenuScriptFields::numPlayerBoat = numCurrentBoat;
     show(messagePanel, true);
-    const int lng = MenuScript::lng;
+    const int lng = MenuScriptFields::lng;
     nameSetBoat = std::string(office::boatName(numCurrentBoat, lng));
     write(hText, office::officeText(office::OfficeText::MessageHeading, lng));
     write(mesText, office::boatReadyMessage(numCurrentBoat, lng));
@@ -80,16 +80,16 @@ void OfficeButton::setBoat() {
         oldBoat = igrok;
         w.destroy(igrok, kOldBoatLinger);
     }
-    ButtonManager::premCreateBoat = false;
-    if (MenuScript::newGamePlay) {
-        MenuScript::numPlayerBoat = numCurrentBoat = 1;
-        MenuScript::newGamePlay = false;
+    ButtonManagerFields::premCreateBoat = false;
+    if (MenuScriptFields::newGamePlay) {
+        MenuScriptFields::numPlayerBoat = numCurrentBoat = 1;
+        MenuScriptFields::newGamePlay = false;
         numTask = 0;
     }
-    const int boat = office::clampBoat(MenuScript::numPlayerBoat);
-    MenuScript::numPlayerBoat = boat;
+    const int boat = office::clampBoat(MenuScriptFields::numPlayerBoat);
+    MenuScriptFields::numPlayerBoat = boat;
     const office::BoatRow& row = office::boatRow(boat);
-    const bool atPort = numTask == 0 || ButtonManager::onButton;
+    const bool atPort = numTask == 0 || ButtonManagerFields::onButton;
 
     Vec3 at;
     double heading;
@@ -97,8 +97,8 @@ void OfficeButton::setBoat() {
         at = Vec3(pointCrX, -row.draught, pointCrZ);
         heading = kPortHeading;
     } else {
-        at = Vec3(MenuScript::XposPlayer, -row.draught, MenuScript::ZposPlayer);
-        heading = MenuScript::YposPlayer;
+        at = Vec3(MenuScriptFields::XposPlayer, -row.draught, MenuScriptFields::ZposPlayer);
+        heading = MenuScriptFields::YposPlayer;
     }
     if (GameObject* point = pointCreate.get()) point->setPosition(at);
     const Quat rotation = quatFromEuler(Vec3(kBerthTilt, heading, kBerthTilt));
@@ -123,8 +123,8 @@ void OfficeButton::setBoat() {
         barrel->setActive(false);
 
     if (atPort) {
-        ButtonManager::numberMash = 1300;
-        ButtonManager::ElectricLvl = 100.0f;
+        ButtonManagerFields::numberMash = 1300;
+        ButtonManagerFields::ElectricLvl = 100.0f;
     } else {
         invoke("dataLoad", kSuppliesDelay);
     }
@@ -140,11 +140,11 @@ void OfficeButton::saveNewPos() {
 }
 
 void OfficeButton::dataLoad() {
-    ButtonManager::numGun = MenuScript::numGun;
-    ButtonManager::numMine = MenuScript::numMine;
-    ButtonManager::numberMash = MenuScript::numMashGun;
-    ButtonManager::numTorpedo = MenuScript::numTorp;
-    ButtonManager::ElectricLvl = MenuScript::electric;
+    ButtonManagerFields::numGun = MenuScriptFields::numGun;
+    ButtonManagerFields::numMine = MenuScriptFields::numMine;
+    ButtonManagerFields::numberMash = MenuScriptFields::numMashGun;
+    ButtonManagerFields::numTorpedo = MenuScriptFields::numTorp;
+    ButtonManagerFields::ElectricLvl = MenuScriptFields::electric;
 }
 
 void OfficeButton::destrBoat() {
@@ -178,7 +178,7 @@ void OfficeButton::pressAddBoatButton() {
 void OfficeButton::pressButtonQuest() {
     show(messagePanel, true);
     callOn("MenuScript", "sndClick");
-    const int lng = MenuScript::lng;
+    const int lng = MenuScriptFields::lng;
     write(hText, office::boatDescriptionHeading(numCurrentBoat, lng));
     write(mesText, office::boatDescriptionBody(numCurrentBoat, lng));
 }

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <string>
 
-#include "career/menu_script.hpp"
+#include "career/menu_script_fields.hpp"
 #include "engine/audio.hpp"
 #include "engine/shared_fields.hpp"
 #include "engine/ui.hpp"
-#include "fx/black_image.hpp"
+#include "fx/black_image_fields.hpp"
 #include "office/boat_table.hpp"
 #include "office/office_texts.hpp"
-#include "player/button_manager.hpp"
+#include "player/button_manager_fields.hpp"
 
 namespace tf {
 
@@ -59,26 +59,17 @@ std::span<const Operation<OfficeButton>> OfficeButton::operations() {
     return ops;
 }
 
-void OfficeButton::registerFields() {
-    auto& f = SharedFields::instance();
-    const std::string c = "OfficeButton";
-    f.field(c, "numTask", &numTask, 0);
-    f.field(c, "numArea", &numArea, 0);
-    f.field(c, "posXStart", &posXStart, 0.0f);
-    f.field(c, "posZStart", &posZStart, 0.0f);
-    f.field(c, "targetMass", &targetMass, 0);
-    f.field(c, "destroyX", &destroyX, 0.0f);
-    f.field(c, "destroyZ", &destroyZ, 0.0f);
-    f.field(c, "premZone", &premZone, false);
-}
-
 bool OfficeButton::callOn(std::string_view className, std::string_view operation) {
     Behaviour* script = world().findScript(className);
     return script && script->call(operation);
 }
 
+bool OfficeButton::headquartersOpen() const {
+    return officeObject && officeObject->activeInHierarchy();
+}
+
 void OfficeButton::showFade() {
-    BlackImage::black = false;
+    BlackImageFields::black = false;
     if (GameObject* fade = blackIm.get()) fade->setActive(true);
 }
 
@@ -101,7 +92,7 @@ void OfficeButton::awake() {
     period = random().range(minPeriod, maxPeriod);
     // The mission areas' centres are built here once the missions exist.
     callOn("SetLight", "setWeather");
-    numCurrentBoat = office::clampBoat(MenuScript::numPlayerBoat);
+    numCurrentBoat = office::clampBoat(MenuScriptFields::numPlayerBoat);
 }
 
 void OfficeButton::pressOffice() {
@@ -109,7 +100,7 @@ void OfficeButton::pressOffice() {
     if (isInvoking("onOfficePanel")) return;
     showFade();
     premExit = false;
-    const bool mayChoose = ButtonManager::onButton || MenuScript::newGamePlay;
+    const bool mayChoose = ButtonManagerFields::onButton || MenuScriptFields::newGamePlay;
     show(setBoatButton, mayChoose);
     show(leftRightButton, mayChoose);
     show(buttonTask, numTask == 0);
@@ -127,7 +118,7 @@ void OfficeButton::onOfficePanel() {
     for (const char* tag : {targTag1, targTag2, targTag3, targTag4, tagConvoi})
         for (GameObject* o : w.findAllWithTag(tag)) w.destroy(o);
     callOn("MapWay", "enabledSlider");
-    if (MenuScript::newGamePlay) MenuScript::numPlayerBoat = numCurrentBoat = 1;
+    if (MenuScriptFields::newGamePlay) MenuScriptFields::numPlayerBoat = numCurrentBoat = 1;
     pressSelectBoat();
     show(buttonPanel, true);
     show(speedPanel, true);
@@ -138,7 +129,7 @@ void OfficeButton::onOfficePanel() {
 }
 
 void OfficeButton::writeLabels() {
-    const int lng = MenuScript::lng;
+    const int lng = MenuScriptFields::lng;
     write(textTaskGo, office::officeText(office::OfficeText::Task, lng));
     write(textAddGo, office::officeText(office::OfficeText::Deliver, lng));
     write(textInfoGo, office::officeText(office::OfficeText::Info, lng));
@@ -189,8 +180,8 @@ void OfficeButton::alarm() {
     sumPeriod = time().time + period;
     GameObject* igrok = world().find("Igrok");
     if (!igrok) return;
-    ButtonManager::message =
-        std::string(office::officeText(office::OfficeText::AircraftDetected, MenuScript::lng));
+    ButtonManagerFields::message =
+        std::string(office::officeText(office::OfficeText::AircraftDetected, MenuScriptFields::lng));
     callOn("ButtonManager", "outTextScreen");
     callOn("MapWay", "setSlaider");
     angleCreate = random().range(0, 359);

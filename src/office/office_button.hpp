@@ -1,8 +1,7 @@
 #pragma once
 // The headquarters on "ScriptObject": boat choice and placement, leaving for sea and the
-// aircraft alarms that follow. Its class-level fields are the current mission, read by the
-// ship scripts and the helm; they are static inline so any folder can read them without
-// linking the office library.
+// aircraft alarms that follow. Its class-level fields, the current mission, are listed in
+// office/office_button_fields.hpp.
 #include <memory>
 #include <span>
 #include <string_view>
@@ -11,29 +10,23 @@
 #include "engine/behaviour.hpp"
 #include "engine/object_ref.hpp"
 #include "engine/world.hpp"
+#include "office/office_button_fields.hpp"
+#include "player/headquarters_link.hpp"
 
 namespace tf {
 
 class UiNode;
 struct Texture;
 
-class OfficeButton : public Script<OfficeButton> {
+class OfficeButton : public Script<OfficeButton>,
+                     public OfficeButtonFields,
+                     public HeadquartersLink {
   public:
     static constexpr std::string_view kClassName = "OfficeButton";
     static std::span<const Operation<OfficeButton>> operations();
 
-    // ---- The current mission ----
-    static inline int numTask = 0;         // 0 none, otherwise the mission area index + 1 (1..13)
-    static inline int numArea = 0;         // index of the mission area, 0..12
-    static inline float posXStart = 0.0f;  // centre of the mission area
-    static inline float posZStart = 0.0f;
-    static inline int targetMass = 0;     // tonnage still to sink; complete at 0 or less
-    static inline float destroyX = 0.0f;  // where the last enemy ship sank
-    static inline float destroyZ = 0.0f;
-    static inline bool premZone = false;  // the last sinking lay inside the mission area
-
-    // Registers the fields above with the console and the per-world reset.
-    static void registerFields();
+    // The current mission (OfficeButtonFields) is inherited: inside the office folder it
+    // reads as OfficeButton::numTask.
 
     void awake() override;
     void update() override;
@@ -96,6 +89,9 @@ class OfficeButton : public Script<OfficeButton> {
     Template air1, air2;
     Template prMinnow, prDelph, prOsetr, prKrab;
     std::shared_ptr<const Texture> imMinnow, imDelph, imOsetr, imKrab;
+
+    // ---- What the helm asks (HeadquartersLink) ----
+    bool headquartersOpen() const override;
 
     // Read by tests and the console.
     int boatInSelector() const { return numCurrentBoat; }

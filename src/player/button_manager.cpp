@@ -94,60 +94,7 @@ std::span<const Operation<ButtonManager>> ButtonManager::operations() {
     return kOperations;
 }
 
-void ButtonManager::registerFields() {
-    auto& f = SharedFields::instance();
-    const std::string c = "ButtonManager";
-    f.field(c, "premSoundMash", &premSoundMash, false);
-    f.field(c, "premCreateBoat", &premCreateBoat, false);
-    f.field(c, "message", &message, std::string());
-    f.field(c, "angleTorpMOve", &angleTorpMOve, Vec3(0));
-    f.field(c, "DownCamWater", &DownCamWater, false);
-    f.field(c, "targetDept", &targetDept, 0.0f);
-    f.field(c, "currentDept", &currentDept, 0.0f);
-    f.field(c, "anglePer", &anglePer, 0.0f);
-    f.field(c, "speedSheep", &speedSheep, 0.0f);
-    f.field(c, "maxSpeedSheep", &maxSpeedSheep, 0.0f);
-    f.field(c, "maxUnSpeedSheep", &maxUnSpeedSheep, 0.0f);
-    f.field(c, "forceMotor", &forceMotor, 0.0f);
-    f.field(c, "forceMotorCurrent", &forceMotorCurrent, 0.0f);
-    f.field(c, "xPos", &xPos, 0.0f);
-    f.field(c, "yPos", &yPos, 0.0f);
-    f.field(c, "zPos", &zPos, 0.0f);
-    f.field(c, "standDept", &standDept, 0.0f);
-    f.field(c, "perDept", &perDept, 0.0f);
-    f.field(c, "state", &state, false);
-    f.field(c, "ElectricLvl", &ElectricLvl, 0.0f);
-    f.field(c, "speedCharge", &speedCharge, 0.0f);
-    f.field(c, "speedExp", &speedExp, 0.0f);
-    f.field(c, "numTorpedo", &numTorpedo, 0);
-    f.field(c, "deptTorpMax", &deptTorpMax, 0.0f);
-    f.field(c, "deptTorpMin", &deptTorpMin, 0.0f);
-    f.field(c, "numGun", &numGun, 0);
-    f.field(c, "numberMash", &numberMash, 0);
-    f.field(c, "stateSpeedPanel", &stateSpeedPanel, false);
-    f.field(c, "playMode", &playMode, 0);
-    f.field(c, "forceRotate", &forceRotate, 0.0f);
-    f.field(c, "rotateForce", &rotateForce, 0.0f);
-    f.field(c, "alive", &alive, false);
-    f.field(c, "healtBody", &healtBody, 0.0f);
-    f.field(c, "healtGun", &healtGun, 0.0f);
-    f.field(c, "healtMotor", &healtMotor, 0.0f);
-    f.field(c, "deptOut", &deptOut, true);
-    f.field(c, "numMine", &numMine, 0);
-    f.field(c, "onButton", &onButton, true);
-    f.field(c, "demTerrain", &demTerrain, false);
-    // The bound boat, read as its name (empty when there is none); the references themselves
-    // go back to empty with every new world.
-    f.computed(c, "objIgrok",
-               [] { return FieldValue(objIgrok ? objIgrok->name() : std::string()); });
-}
-
 void ButtonManager::awake() {
-    // Each world starts without a bound boat.
-    objIgrok = ObjectRef();
-    transformIgrok = ObjectRef();
-    rigiIgrpk = nullptr;
-
     if (PerCompas && PerCompas->image) PerCompas->image->colour = Colour::rgba8(0, 255, 0, 104);
     show(buttonReturn, false);
     show(taskPanel, false);

@@ -1,7 +1,6 @@
 #pragma once
-// The player's submarine controller on "ScriptObject". Its class-level fields are the shared
-// state of the player's boat that the other subsystems read; they are static inline, so any
-// folder can read them without linking the player library.
+// The player's submarine controller on "ScriptObject". Its class-level fields, the shared
+// state of the player's boat, are listed in player/button_manager_fields.hpp.
 #include <memory>
 #include <span>
 #include <string>
@@ -11,6 +10,7 @@
 #include "engine/math.hpp"
 #include "engine/object_ref.hpp"
 #include "engine/ui.hpp"
+#include "player/button_manager_fields.hpp"
 #include "player/helm_parts.hpp"
 #include "player/helm_texts.hpp"
 
@@ -24,57 +24,15 @@ class RigidBody;
 // The controller is a façade: it keeps the game's names and its table of operations, owns the
 // scene references and the screen message line, and delegates the rules to its parts
 // (HelmParts), applying their answers to the scene.
-class ButtonManager : public Script<ButtonManager>, public HelmParts {
+class ButtonManager : public Script<ButtonManager>,
+                      public ButtonManagerFields,
+                      public HelmParts {
   public:
     static constexpr std::string_view kClassName = "ButtonManager";
     static std::span<const Operation<ButtonManager>> operations();
 
-    // ---- Shared state of the player boat, with its program-start values ----
-    static inline bool premSoundMash = false;      // the machine gun fires with cartridges left
-    static inline bool premCreateBoat = false;     // a boat must be placed by the headquarters
-    static inline std::string message;             // text of the next screen message
-    static inline Vec3 angleTorpMOve{0, 0, 0};     // camera forward at the last torpedo shot
-    static inline bool DownCamWater = false;       // the camera is below the surface
-    static inline float targetDept = 0.0f;         // depth the hull holds (m, negative below)
-    static inline float currentDept = 0.0f;        // the boat's y, each physics step
-    static inline float anglePer = 0.0f;           // periscope bearing (yaw - 180)
-    static inline float speedSheep = 0.0f;         // measured horizontal speed
-    static inline float maxSpeedSheep = 0.0f;      // thrust cut-off speed, surfaced
-    static inline float maxUnSpeedSheep = 0.0f;    // thrust cut-off speed, submerged
-    static inline float forceMotor = 0.0f;         // engine power of the boat type
-    static inline float forceMotorCurrent = 0.0f;  // telegraph fraction, -0.5 .. 1
-    static inline ObjectRef objIgrok;              // the boat "Igrok"; empty when absent
-    static inline ObjectRef transformIgrok;        // its transform (the object carries it)
-    static inline RigidBody* rigiIgrpk = nullptr;  // its body; valid only while objIgrok is
-    static inline float xPos = 0.0f;
-    static inline float yPos = 0.0f;
-    static inline float zPos = 0.0f;
-    static inline float standDept = 0.0f;    // surfaced depth of the boat type
-    static inline float perDept = 0.0f;      // periscope depth of the boat type
-    static inline bool state = false;        // near the surface at the last travel credit
-    static inline float ElectricLvl = 0.0f;  // battery, percent
-    static inline float speedCharge = 0.0f;  // charge per tick surfaced
-    static inline float speedExp = 0.0f;     // charge per tick and unit of speed submerged
-    static inline int numTorpedo = 0;
-    static inline float deptTorpMax = 0.0f;  // shallowest firing depth
-    static inline float deptTorpMin = 0.0f;  // deepest firing depth
-    static inline int numGun = 0;
-    static inline int numberMash = 0;
-    static inline bool stateSpeedPanel = false;  // the speed panel is slid open
-    static inline int playMode = 0;              // 2 once the controller exists
-    static inline float forceRotate = 0.0f;      // turning power of the boat type
-    static inline float rotateForce = 0.0f;      // rudder command, about -1 .. 1
-    static inline bool alive = false;
-    static inline float healtBody = 0.0f;
-    static inline float healtGun = 0.0f;
-    static inline float healtMotor = 0.0f;
-    static inline bool deptOut = true;  // no deeper than standDept - 0.4
-    static inline int numMine = 0;
-    static inline bool onButton = true;     // the headquarters button is available
-    static inline bool demTerrain = false;  // the last fatal contact was the sea bottom
-
-    // Registers the fields above with the console and the per-world reset.
-    static void registerFields();
+    // The shared state of the player boat (ButtonManagerFields) is inherited: inside the
+    // player folder it reads as ButtonManager::targetDept.
 
     void awake() override;
     void fixedUpdate() override;

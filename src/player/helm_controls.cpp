@@ -4,8 +4,8 @@
 
 #include "career/menu_script.hpp"
 #include "engine/world.hpp"
-#include "office/office_button.hpp"
 #include "player/button_manager.hpp"
+#include "player/headquarters_link.hpp"
 
 namespace tf {
 
@@ -154,11 +154,9 @@ bool ButtonManager::atSea() const {
     if (!buttonPanel || !buttonPanel->activeInHierarchy()) return false;
     if (auto* menu = world().findScript<MenuScript>())
         if (menu->menuPanel && menu->menuPanel->activeInHierarchy()) return false;
-    // The headquarters sits above the helm in the link order, so it is known by name only.
-    if (Behaviour* b = world().findScript("OfficeButton"); b && b->className() == "OfficeButton")
-        if (UiNode* office = static_cast<OfficeButton*>(b)->officeObject;
-            office && office->activeInHierarchy())
-            return false;
+    // The headquarters sits above the helm in the folder order: asked through its link.
+    if (auto* office = world().findScript<HeadquartersLink>(); office && office->headquartersOpen())
+        return false;
     return true;
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "career/menu_script.hpp"
+#include "career/menu_script_fields.hpp"
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
-#include "office/office_button.hpp"
+#include "office/office_button_fields.hpp"
 #include "player/button_manager.hpp"
 #include "player/helm_texts.hpp"
 
@@ -58,7 +58,7 @@ void ButtonManager::move() {
 
 void ButtonManager::rotationSheep() {
     const std::optional<float> torque = wheel.torque(
-        forceRotate, rotateForce, speedSheep, MenuScript::exp_pilotPr, MenuScript::exp_pilotMd);
+        forceRotate, rotateForce, speedSheep, MenuScriptFields::exp_pilotPr, MenuScriptFields::exp_pilotMd);
     if (!torque) return;
     forceRotateCurrent = *torque;
     if (!objIgrok || !rigiIgrpk) return;
@@ -69,7 +69,7 @@ void ButtonManager::rotationSheep() {
 void ButtonManager::batteryTick() {
     ElectricLvl = Battery::tick({ElectricLvl, Battery::submerged(currentDept, standDept),
                                  speedSheep, speedCharge, speedExp},
-                                MenuScript::exp_pilotPr, MenuScript::exp_pilotMd);
+                                MenuScriptFields::exp_pilotPr, MenuScriptFields::exp_pilotMd);
 }
 
 void ButtonManager::westernLimit() {
@@ -85,26 +85,26 @@ void ButtonManager::westernLimit() {
 
 void ButtonManager::premYakor() {
     const SeaLimits::Harbour h =
-        limits.harbourStep(alive, onButton, xPos, zPos, OfficeButton::numTask != 0);
+        limits.harbourStep(alive, onButton, xPos, zPos, OfficeButtonFields::numTask != 0);
     onButton = h.onButton;
     if (h.touched) setOfficeButton(buttonOffice, h.onButton);
 }
 
 void ButtonManager::plusSkill() {
-    SailingCrew crew{{MenuScript::exp_pilotPr, MenuScript::skill_pilot},
-                     {MenuScript::exp_cheefPr, MenuScript::skill_chief_engineer},
-                     {MenuScript::exp_motorPr, MenuScript::skill_motor_officer}};
-    const TravelRules rules{MenuScript::wayExp, MenuScript::wayExpSk, MenuScript::maxSkill};
+    SailingCrew crew{{MenuScriptFields::exp_pilotPr, MenuScriptFields::skill_pilot},
+                     {MenuScriptFields::exp_cheefPr, MenuScriptFields::skill_chief_engineer},
+                     {MenuScriptFields::exp_motorPr, MenuScriptFields::skill_motor_officer}};
+    const TravelRules rules{MenuScriptFields::wayExp, MenuScriptFields::wayExpSk, MenuScriptFields::maxSkill};
     const std::optional<bool> nearSurface =
         travel.step(time().time, speedSheep, currentDept, telegraph.atStop(), rules, crew);
     if (!nearSurface) return;
     state = *nearSurface;
-    MenuScript::exp_pilotPr = crew.pilot.progress;
-    MenuScript::skill_pilot = crew.pilot.skill;
-    MenuScript::exp_cheefPr = crew.chief.progress;
-    MenuScript::skill_chief_engineer = crew.chief.skill;
-    MenuScript::exp_motorPr = crew.motor.progress;
-    MenuScript::skill_motor_officer = crew.motor.skill;
+    MenuScriptFields::exp_pilotPr = crew.pilot.progress;
+    MenuScriptFields::skill_pilot = crew.pilot.skill;
+    MenuScriptFields::exp_cheefPr = crew.chief.progress;
+    MenuScriptFields::skill_chief_engineer = crew.chief.skill;
+    MenuScriptFields::exp_motorPr = crew.motor.progress;
+    MenuScriptFields::skill_motor_officer = crew.motor.skill;
 }
 
 }  // namespace tf

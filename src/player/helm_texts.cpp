@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "career/menu_script.hpp"
+#include "career/menu_script_fields.hpp"
 
 namespace tf::helm {
 
@@ -89,7 +89,7 @@ std::string_view text(Text key, int lng) {
 }
 
 std::string_view text(Text key) {
-    return text(key, MenuScript::lng);
+    return text(key, MenuScriptFields::lng);
 }
 
 }  // namespace tf::helm

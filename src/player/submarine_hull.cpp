@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "career/menu_script.hpp"
+#include "career/menu_script_fields.hpp"
 #include "engine/audio.hpp"
 #include "engine/clock.hpp"
 #include "engine/physics.hpp"
@@ -58,7 +58,7 @@ void SubmarineHull::publish() {
     const HullConstants& k = constants();
     ButtonManager::speedCharge = k.speedCharge;
     ButtonManager::speedExp = k.speedExp;
-    MenuScript::numPlayerBoat = definition().number;
+    MenuScriptFields::numPlayerBoat = definition().number;
     ButtonManager::standDept = k.standartDept;
     ButtonManager::targetDept = k.standartDept;
     ButtonManager::perDept = k.periscopeDept;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "career/menu_script.hpp"
+#include "career/menu_script_fields.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
@@ -188,7 +188,7 @@ void ButtonManager::pressBinokle() {
 void ButtonManager::buttonPeriscope() {
     // The minelayer's hatch button rides in the periscope view; its colours and counts are
     // the launchers'.
-    show(buttonMine, MenuScript::numPlayerBoat == 4);
+    show(buttonMine, MenuScriptFields::numPlayerBoat == 4);
     setCameraCollider(false);
     hideOtherViews();
     show(touchRubka, false);

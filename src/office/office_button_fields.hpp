@@ -1,0 +1,29 @@
+#pragma once
+// The current mission: the class-level fields of `OfficeButton` that the ship scripts and the
+// helm read ("OfficeButton.targetMass"). Each line is one field: type, name, program-start
+// value. The declarations and the registration are both made from it. Other folders include
+// this header, never the headquarters'.
+#include "engine/shared_fields.hpp"
+
+namespace tf {
+
+// clang-format off
+#define TF_OFFICE_BUTTON_FIELDS(X)                                                                \
+    X(int, numTask, 0)                   /* 0 none, otherwise the mission area index + 1 */       \
+    X(int, numArea, 0)                   /* index of the mission area, 0..12 */                   \
+    X(float, posXStart, 0.0f)            /* centre of the mission area */                         \
+    X(float, posZStart, 0.0f)                                                                     \
+    X(int, targetMass, 0)                /* tonnage still to sink; complete at 0 or less */       \
+    X(float, destroyX, 0.0f)             /* where the last enemy ship sank */                     \
+    X(float, destroyZ, 0.0f)                                                                      \
+    X(bool, premZone, false)             /* the last sinking lay inside the mission area */
+// clang-format on
+
+struct OfficeButtonFields {
+    static constexpr const char* kFieldsOwner = "OfficeButton";
+    TF_OFFICE_BUTTON_FIELDS(TF_DECLARE_SHARED_FIELD)
+    // Registers the fields with the console and the per-world reset.
+    static void registerFields() { TF_OFFICE_BUTTON_FIELDS(TF_REGISTER_SHARED_FIELD) }
+};
+
+}  // namespace tf
