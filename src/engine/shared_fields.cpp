@@ -1,8 +1,8 @@
 #include "engine/shared_fields.hpp"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 

@@ -54,7 +54,7 @@ public:
     static SharedFields& instance();
 
     template <class T>
-        requires std::constructible_from<FieldValue, T>
+    requires std::constructible_from<FieldValue, T>
     void field(std::string className, std::string name, T* variable, T initial) {
         Entry e;
         e.className = std::move(className);

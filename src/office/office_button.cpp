@@ -180,8 +180,8 @@ void OfficeButton::alarm() {
     sumPeriod = time().time + period;
     GameObject* igrok = world().find("Igrok");
     if (!igrok) return;
-    ButtonManagerFields::message =
-        std::string(office::officeText(office::OfficeText::AircraftDetected, MenuScriptFields::lng));
+    ButtonManagerFields::message = std::string(
+        office::officeText(office::OfficeText::AircraftDetected, MenuScriptFields::lng));
     callOn("ButtonManager", "outTextScreen");
     callOn("MapWay", "setSlaider");
     angleCreate = random().range(0, 359);

@@ -24,9 +24,7 @@ class RigidBody;
 // The controller is a façade: it keeps the game's names and its table of operations, owns the
 // scene references and the screen message line, and delegates the rules to its parts
 // (HelmParts), applying their answers to the scene.
-class ButtonManager : public Script<ButtonManager>,
-                      public ButtonManagerFields,
-                      public HelmParts {
+class ButtonManager : public Script<ButtonManager>, public ButtonManagerFields, public HelmParts {
   public:
     static constexpr std::string_view kClassName = "ButtonManager";
     static std::span<const Operation<ButtonManager>> operations();

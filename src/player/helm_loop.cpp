@@ -57,8 +57,9 @@ void ButtonManager::move() {
 }
 
 void ButtonManager::rotationSheep() {
-    const std::optional<float> torque = wheel.torque(
-        forceRotate, rotateForce, speedSheep, MenuScriptFields::exp_pilotPr, MenuScriptFields::exp_pilotMd);
+    const std::optional<float> torque =
+        wheel.torque(forceRotate, rotateForce, speedSheep, MenuScriptFields::exp_pilotPr,
+                     MenuScriptFields::exp_pilotMd);
     if (!torque) return;
     forceRotateCurrent = *torque;
     if (!objIgrok || !rigiIgrpk) return;
@@ -94,7 +95,8 @@ void ButtonManager::plusSkill() {
     SailingCrew crew{{MenuScriptFields::exp_pilotPr, MenuScriptFields::skill_pilot},
                      {MenuScriptFields::exp_cheefPr, MenuScriptFields::skill_chief_engineer},
                      {MenuScriptFields::exp_motorPr, MenuScriptFields::skill_motor_officer}};
-    const TravelRules rules{MenuScriptFields::wayExp, MenuScriptFields::wayExpSk, MenuScriptFields::maxSkill};
+    const TravelRules rules{MenuScriptFields::wayExp, MenuScriptFields::wayExpSk,
+                            MenuScriptFields::maxSkill};
     const std::optional<bool> nearSurface =
         travel.step(time().time, speedSheep, currentDept, telegraph.atStop(), rules, crew);
     if (!nearSurface) return;

@@ -1,4 +1,6 @@
 // Compiled as a career source: the menu may read the boat's shared fields.
 #include "player/button_manager_fields.hpp"
 
-float careerReadsTheDepth() { return tf::ButtonManagerFields::targetDept; }
+float careerReadsTheDepth() {
+    return tf::ButtonManagerFields::targetDept;
+}

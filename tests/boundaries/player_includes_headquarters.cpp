@@ -2,4 +2,6 @@
 // helm reaches it through player/headquarters_link.hpp.
 #include "office/office_button.hpp"
 
-int helmReadsTheMission() { return tf::OfficeButton::numTask; }
+int helmReadsTheMission() {
+    return tf::OfficeButton::numTask;
+}

@@ -1,10 +1,11 @@
 // Shared fields listed once: the declarations, the registration and the creation step's tuning
 // all come from one X-macro list, and references to scene objects are fields like the others.
+#include "engine/shared_fields.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/console.hpp"
 #include "engine/physics.hpp"
-#include "engine/shared_fields.hpp"
 #include "engine/world.hpp"
 
 namespace tf {
@@ -35,7 +36,7 @@ struct HelmFields {
 };
 
 class SharedFieldListTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { HelmFields::registerFields(); }
     static void TearDownTestSuite() { SharedFields::instance().clear(); }
 
@@ -53,10 +54,10 @@ TEST_F(SharedFieldListTest, EveryListedFieldIsOnTheConsoleWithItsProgramStartVal
         const char* field;
         const char* startValue;
     } cases[] = {
-        {"Helm.currentDept", "-0.47"},    {"Helm.numTorpedo", "18"},
-        {"Helm.alive", "true"},           {"Helm.message", "\"Ready\""},
-        {"Helm.angleTorpMOve", "0 0 1"},  {"Helm.demageFromTorp", "2500"},
-        {"Helm.maxSkill", "10"},          {"Helm.objIgrok", "\"\""},
+        {"Helm.currentDept", "-0.47"},   {"Helm.numTorpedo", "18"},
+        {"Helm.alive", "true"},          {"Helm.message", "\"Ready\""},
+        {"Helm.angleTorpMOve", "0 0 1"}, {"Helm.demageFromTorp", "2500"},
+        {"Helm.maxSkill", "10"},         {"Helm.objIgrok", "\"\""},
         {"Helm.rigiIgrpk", "false"},
     };
     for (const Case& c : cases) EXPECT_EQ(get(c.field), c.startValue) << c.field;
