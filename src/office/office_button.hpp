@@ -11,6 +11,7 @@
 #include "engine/object_ref.hpp"
 #include "engine/world.hpp"
 #include "office/office_button_fields.hpp"
+#include "player/boat_classes.hpp"
 #include "player/headquarters_link.hpp"
 
 namespace tf {
@@ -109,7 +110,7 @@ class OfficeButton : public Script<OfficeButton>,
     // Constants.
     float pointCrX = 23071.43f;
     float pointCrZ = 1776.689f;
-    int numBoatGame = 4;
+    int numBoatGame = kBoatClassCount;
     const char* targTag1 = "Enemy";
     const char* targTag2 = "Enemy2";
     const char* targTag3 = "Air";

@@ -7,6 +7,7 @@
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
+#include "player/boat_classes.hpp"
 #include "player/button_manager.hpp"
 
 namespace tf {
@@ -188,7 +189,7 @@ void ButtonManager::pressBinokle() {
 void ButtonManager::buttonPeriscope() {
     // The minelayer's hatch button rides in the periscope view; its colours and counts are
     // the launchers'.
-    show(buttonMine, MenuScriptFields::numPlayerBoat == 4);
+    show(buttonMine, boatClass(MenuScriptFields::numPlayerBoat).minelayer());
     setCameraCollider(false);
     hideOtherViews();
     show(touchRubka, false);
