@@ -2,8 +2,16 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build/release
 ASAN_BUILD ?= build/asan
+# The sanitizer tree is built with clang: with the sanitizers it compiles much faster than gcc
+# (the normal tree stays on the default compiler, so CI builds with both).
+ASAN_CC ?= clang
+ASAN_CXX ?= clang++
+# CI builds treat warnings as errors.
+CI_OPTIONS ?= -DTINFISH_WERROR=ON
+FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' \
+                 'bench/*.cpp' 'bench/*.hpp' 'tools/*.cpp' 'tools/*.hpp')
 
-.PHONY: all setup build run test test-release test-asan bench format clean
+.PHONY: all setup build run test test-release test-asan bench format format-check clean
 
 all: build
 
@@ -13,21 +21,24 @@ setup:
 $(BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-$(ASAN_BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Asan
-
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	$(BUILD)/tinfish $(ARGS)
 
-test-release: setup $(BUILD)/CMakeCache.txt
+# Every test binary runs as a few CTest entries (GoogleTest shards, see
+# cmake/tinfish_test.cmake); `ctest -L NAME` runs one binary's.
+test-release: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CI_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan: setup $(ASAN_BUILD)/CMakeCache.txt
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+# The sanitizer tree builds the game and its tests, not the benchmarks and tools.
+test-asan: setup
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Asan \
+	  -DCMAKE_C_COMPILER=$(ASAN_CC) -DCMAKE_CXX_COMPILER=$(ASAN_CXX) $(CI_OPTIONS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tinfish_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test: test-release test-asan
@@ -37,8 +48,12 @@ bench: build
 	xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/tinfish --bench render --size 1280x720
 	for b in $(BUILD)/bench/*_bench; do $$b; done
 
-format:
-	find src tests bench tools -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
+# Formats the sources in place with .clang-format; format-check only reports what would change.
+format: setup
+	clang-format -i $(FORMAT_FILES)
+
+format-check: setup
+	clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
 	rm -rf build

@@ -328,7 +328,7 @@ BenchScene buildBenchScene(World& world) {
                 islandHeight(origin + i * spacing, zOrigin + j * spacing);
         }
     });
-    const HeightField sampled = [grid, origin, zOrigin, spacing, samples](double x, double z) {
+    const HeightField sampled = [grid, origin, zOrigin, spacing](double x, double z) {
         const double u = std::clamp((x - origin) / spacing, 0.0, samples - 1.0);
         const double v = std::clamp((z - zOrigin) / spacing, 0.0, samples - 1.0);
         const int i = std::min(static_cast<int>(u), samples - 2);

@@ -12,7 +12,7 @@
 
 namespace tf {
 
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class UiNode;
 struct Texture;

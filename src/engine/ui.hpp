@@ -203,7 +203,7 @@ public:
     void forget(const UiNode& node);
 
 private:
-    World* world_;
+    [[maybe_unused]] World* world_;
     std::unique_ptr<UiNode> root_;
     Vec2 reference_{1280, 720};
     Vec2 screen_{1280, 720};

@@ -106,14 +106,6 @@ namespace {
 
 bool shown(const GameObject& o) { return !o.destroyed() && !o.dormant() && o.activeInHierarchy(); }
 
-GameObject* findShownByName(GameObject& o, std::string_view name) {
-    if (!o.activeSelf()) return nullptr;
-    if (o.name() == name) return &o;
-    for (auto* c : o.children())
-        if (auto* f = findShownByName(*c, name)) return f;
-    return nullptr;
-}
-
 GameObject* walkShown(GameObject* o, std::string_view path) {
     while (o && !path.empty()) {
         auto slash = path.find('/');
