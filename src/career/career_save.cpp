@@ -46,6 +46,17 @@ void MenuScript::saveGame() {
             s.setInt(k::kCartridges, ButtonManagerFields::numberMash);
             s.setInt(k::kMines, ButtonManagerFields::numMine);
             s.setInt(k::kShells, ButtonManagerFields::numGun);
+            // The copies the headquarters places a boat from follow the save: going back to
+            // the menu saves and loads nothing, and the boat put behind it must not go back
+            // to where (and with what) the career was last loaded.
+            XposPlayer = ButtonManagerFields::xPos;
+            YposPlayer = static_cast<float>(igrok->eulerAngles().y);
+            ZposPlayer = ButtonManagerFields::zPos;
+            numTorp = ButtonManagerFields::numTorpedo;
+            numMashGun = ButtonManagerFields::numberMash;
+            numMine = ButtonManagerFields::numMine;
+            numGun = ButtonManagerFields::numGun;
+            electric = ButtonManagerFields::ElectricLvl;
         }
     }
     s.setInt(k::kTask, OfficeButtonFields::numTask);

@@ -10,6 +10,7 @@
 #include "fx/fps_display.hpp"
 #include "engine/shared_fields.hpp"
 #include "engine/world.hpp"
+#include "office/office_button.hpp"
 
 namespace tf::content {
 
@@ -28,6 +29,14 @@ void buildGameScene(World& world) {
     buildHelmContent(world, controller);
     GameObject& sea = world.create("Baltic");
     sea.add<SeaTerrain>();
+    // The headquarters places boats only where there is water to float in.
+    if (auto* office = world.findScript<OfficeButton>()) {
+        office->seaBottom = [terrain = ObjectRef(&sea)](double x, double z) {
+            const GameObject* o = terrain.get();
+            const SeaTerrain* t = o ? o->get<SeaTerrain>() : nullptr;
+            return t ? t->bottomHeight(x, z) : HeightGrid::kFlatSeaFloor;
+        };
+    }
     buildHomeHarbour(world);
     // The frame-rate line, shown from the start; F9 hides it (F1 to F4 are the views).
     GameObject& fps = world.create("FPSDisplay");

@@ -68,7 +68,17 @@ void gameCamera(World& world, GameObject& controller, ButtonManager& bm) {
 
 void bindKeys(World& world, GameObject& controller, ButtonManager& bm) {
     ObjectRef ctl(&controller);
+    // The sea's keys do nothing behind the menu, the headquarters or the pause panel.
+    auto atSea = [ctl] {
+        const GameObject* o = ctl.get();
+        const ButtonManager* helm = o ? o->get<ButtonManager>() : nullptr;
+        return helm && helm->seaKeysLive();
+    };
     auto key = [&](const char* name, const char* operation) {
+        world.keys().bind(name, OperationBinding{ctl, "ButtonManager", operation, {}}, atSea);
+    };
+    // Pause and Esc decide for themselves: they must reach a paused game.
+    auto anyScreen = [&](const char* name, const char* operation) {
         world.keys().bind(name, OperationBinding{ctl, "ButtonManager", operation, {}});
     };
     key("1", "telegraph1");
@@ -89,17 +99,17 @@ void bindKeys(World& world, GameObject& controller, ButtonManager& bm) {
     key("F2", "buttonRubka");
     key("F3", "buttonPeriscope");
     key("F4", "camModeView");
-    key("B", "pressBinokle");
-    key("P", "togglePause");
+    key("B", "keyBinoculars");
+    anyScreen("P", "togglePause");
     // The menu's keys keep working in the menu and the headquarters; at sea these steer.
     if (const OperationBinding* esc = world.keys().find("Escape")) bm.escapeElsewhere = *esc;
-    key("Escape", "keyEscape");
+    anyScreen("Escape", "keyEscape");
     if (const OperationBinding* b = world.keys().find("Left")) bm.leftElsewhere = *b;
     if (const OperationBinding* b = world.keys().find("Right")) bm.rightElsewhere = *b;
     if (const OperationBinding* b = world.keys().find("Return")) bm.returnElsewhere = *b;
-    key("Left", "keyLeft");
-    key("Right", "keyRight");
-    key("Return", "keyReturn");
+    anyScreen("Left", "keyLeft");
+    anyScreen("Right", "keyRight");
+    anyScreen("Return", "keyReturn");
 }
 
 }  // namespace

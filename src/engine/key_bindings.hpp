@@ -2,6 +2,7 @@
 // Keyboard shortcuts: one table from key names ("F1", "W", "Escape", "Return", "Left") to
 // named operations, filled by the game. The window maps its key events to these names; the
 // console's `key <name>` presses one without a keyboard.
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,19 +14,30 @@ namespace tf {
 
 class KeyBindings {
 public:
-    void bind(std::string key, OperationBinding binding) { table_[std::move(key)] = std::move(binding); }
+    // `when`, if given, says whether the key's screen is the one shown: a key of a screen that
+    // is not shown is taken and does nothing.
+    void bind(std::string key, OperationBinding binding, std::function<bool()> when = {}) {
+        table_[std::move(key)] = Entry{std::move(binding), std::move(when)};
+    }
     void unbind(std::string_view key) {
         if (auto it = table_.find(key); it != table_.end()) table_.erase(it);
     }
     const OperationBinding* find(std::string_view key) const {
         auto it = table_.find(key);
-        return it == table_.end() ? nullptr : &it->second;
+        return it == table_.end() ? nullptr : &it->second.binding;
+    }
+    // The key acts on the screen shown (a key without a screen always does).
+    bool live(std::string_view key) const {
+        auto it = table_.find(key);
+        return it != table_.end() && (!it->second.when || it->second.when());
     }
     // Runs the key's operation through the interface's dispatcher. False when the key has no
-    // binding or its script is gone.
+    // binding or its script is gone; true, doing nothing, when its screen is not shown.
     bool press(std::string_view key, const Ui& ui) const {
-        const OperationBinding* b = find(key);
-        return b && ui.call(*b);
+        auto it = table_.find(key);
+        if (it == table_.end()) return false;
+        if (it->second.when && !it->second.when()) return true;
+        return ui.call(it->second.binding);
     }
     std::vector<std::string> keys() const {
         std::vector<std::string> out;
@@ -34,7 +46,11 @@ public:
     }
 
 private:
-    std::map<std::string, OperationBinding, std::less<>> table_;
+    struct Entry {
+        OperationBinding binding;
+        std::function<bool()> when;
+    };
+    std::map<std::string, Entry, std::less<>> table_;
 };
 
 }  // namespace tf

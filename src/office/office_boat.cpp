@@ -17,6 +17,7 @@ constexpr double kOldBoatLinger = 1.0;  // the replaced boat goes a moment later
 constexpr double kSuppliesDelay = 2.0;  // after the hull has filled its own defaults
 constexpr float kPortHeading = 180.0f;
 constexpr double kBerthTilt = 2.0;  // degrees of list and trim a boat settles with
+constexpr double kKeelClearance = 1.0;  // water under the keel a placed boat needs
 
 void show(UiNode* node, bool on) {
     if (node) node->setActive(on);
@@ -68,6 +69,10 @@ void OfficeButton::pressSelectBoat() {
     setBoat();
 }
 
+bool OfficeButton::openWater(double x, double z, double draught) const {
+    return !seaBottom || seaBottom(x, z) < -(draught + kKeelClearance);
+}
+
 void OfficeButton::setBoat() {
     World& w = world();
     if (GameObject* igrok = w.find("Igrok")) {
@@ -89,16 +94,20 @@ void OfficeButton::setBoat() {
     const int boat = office::clampBoat(MenuScriptFields::numPlayerBoat);
     MenuScriptFields::numPlayerBoat = boat;
     const office::BoatRow& row = office::boatRow(boat);
-    const bool atPort = numTask == 0 || ButtonManagerFields::onButton;
+    bool atPort = numTask == 0 || ButtonManagerFields::onButton;
 
     Vec3 at;
     double heading;
+    if (!atPort) {
+        at = Vec3(MenuScriptFields::XposPlayer, -row.draught, MenuScriptFields::ZposPlayer);
+        heading = MenuScriptFields::YposPlayer;
+        // A position on land or in the shallows (a damaged save) is no place for a boat: she
+        // is brought into port, with the port's stores, and the port written as her place.
+        if (!openWater(at.x, at.z, row.draught)) atPort = true;
+    }
     if (atPort) {
         at = Vec3(pointCrX, -row.draught, pointCrZ);
         heading = kPortHeading;
-    } else {
-        at = Vec3(MenuScriptFields::XposPlayer, -row.draught, MenuScriptFields::ZposPlayer);
-        heading = MenuScriptFields::YposPlayer;
     }
     if (GameObject* point = pointCreate.get()) point->setPosition(at);
     const Quat rotation = quatFromEuler(Vec3(kBerthTilt, heading, kBerthTilt));

@@ -173,8 +173,21 @@ void OfficeButton::update() {
     if (premCreate) alarm();
 }
 
+bool OfficeButton::careerScreenShown() const {
+    if (shown(officeObject)) return true;
+    // The menu is the career's screen: known here by its nodes' names.
+    const Ui& ui = world().ui();
+    return shown(ui.find("menuPanel")) || shown(ui.find("tutorialObj"));
+}
+
 void OfficeButton::alarm() {
     if (!(time().time > sumPeriod)) return;
+    // No aircraft find the boat behind the menu or the headquarters: a loss there would cost
+    // the crew's moods and the mission. The next alarm comes a period later.
+    if (careerScreenShown()) {
+        sumPeriod = time().time + period;
+        return;
+    }
     timeCreateAir = time().time;
     period = random().range(minPeriod, maxPeriod);
     sumPeriod = time().time + period;

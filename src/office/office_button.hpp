@@ -2,6 +2,7 @@
 // The headquarters on "ScriptObject": boat choice and placement, leaving for sea and the
 // aircraft alarms that follow. Its class-level fields, the current mission, are listed in
 // office/office_button_fields.hpp.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -86,6 +87,9 @@ class OfficeButton : public Script<OfficeButton>,
     UiNode* panelAwards = nullptr;  // career statistics, filled by the missions
     std::vector<UiNode*> awards;    // the six awards
     ObjectRef pointCreate;
+    // The sea bottom's height at a point (negative under water), from the scene's terrain;
+    // empty where the scene has none, and then every place counts as open water.
+    std::function<double(double x, double z)> seaBottom;
     Template prefConvoi;
     Template air1, air2;
     Template prMinnow, prDelph, prOsetr, prKrab;
@@ -106,6 +110,10 @@ class OfficeButton : public Script<OfficeButton>,
     void setPicture(int boat);
     const Template& boatTemplateOf(int boat) const;
     void alarm();
+    // The headquarters or the menu stands over the sea.
+    bool careerScreenShown() const;
+    // Deep enough for a boat of this draught to float at (x, z).
+    bool openWater(double x, double z, double draught) const;
 
     // Constants.
     float pointCrX = 23071.43f;

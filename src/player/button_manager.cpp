@@ -49,6 +49,7 @@ constexpr Op kOperations[] = {
     {"ShowCoursePeriscope", &ButtonManager::ShowCoursePeriscope},
     {"onOffDeptObj", &ButtonManager::onOffDeptObj},
     {"OffUnderObj", &ButtonManager::OffUnderObj},
+    {"keyBinoculars", &ButtonManager::keyBinoculars},
     {"TelegraphStop", &ButtonManager::TelegraphStop},
     {"ButttonSlow", &ButtonManager::ButttonSlow},
     {"ButttonHalf", &ButtonManager::ButttonHalf},
@@ -172,8 +173,10 @@ void ButtonManager::fixedUpdate() {
         if (views.followMode) {
             if (EmptyGoObject) EmptyGoObject->setPosition({xPos, yPos, zPos});
         } else {
+            followDive();
             distCam();
         }
+        aimOutsideCamera();
     }
 
     currentDept = yPos;

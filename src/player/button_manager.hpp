@@ -76,6 +76,8 @@ class ButtonManager : public Script<ButtonManager>, public ButtonManagerFields, 
     void ShowCoursePeriscope();
     void onOffDeptObj();
     void OffUnderObj();
+    // Keyboard B: the binoculars in the tower, the outside camera's zoom outside.
+    void keyBinoculars();
 
     // ---- Telegraph, wheel, speed panel, pause ----
     void TelegraphStop();
@@ -108,6 +110,12 @@ class ButtonManager : public Script<ButtonManager>, public ButtonManagerFields, 
     void keyLeft();
     void keyRight();
     void keyReturn();
+    // The keys of the sea act: the helm is the screen shown and the game is not paused.
+    bool seaKeysLive() const;
+    // The boat can come to harm: the sea is the screen shown, not the menu, its tutorial or
+    // question, or the headquarters. The western limit asks it; the damage intake, the guns'
+    // and the launchers' parts ask it too once they are aboard.
+    bool boatExposed() const;
 
     // ---- The helm loop's own steps (public for the tests of their rules) ----
     void move();
@@ -185,6 +193,10 @@ class ButtonManager : public Script<ButtonManager>, public ButtonManagerFields, 
     void rudderLabel();
     void diveTo(int stop);
     void hideOtherViews();
+    // The outside camera keeps the boat in the picture: its pivot goes up and down with her,
+    // and its pitch keeps her above the button bar.
+    void followDive();
+    void aimOutsideCamera();
     void setFieldOfView(float fov);
     void setCameraCollider(bool on);
     Camera* camera() const;

@@ -152,12 +152,22 @@ void ButtonManager::pauseGameOff() {
 
 bool ButtonManager::atSea() const {
     if (!buttonPanel || !buttonPanel->activeInHierarchy()) return false;
+    // The menu, its tutorial and its question "save and go to the menu?" stand over the sea.
     if (auto* menu = world().findScript<MenuScript>())
-        if (menu->menuPanel && menu->menuPanel->activeInHierarchy()) return false;
+        for (const UiNode* screen : {menu->menuPanel, menu->tutorialObj, menu->panelConfMenu})
+            if (screen && screen->activeInHierarchy()) return false;
     // The headquarters sits above the helm in the folder order: asked through its link.
     if (auto* office = world().findScript<HeadquartersLink>(); office && office->headquartersOpen())
         return false;
     return true;
+}
+
+bool ButtonManager::boatExposed() const {
+    return atSea();
+}
+
+bool ButtonManager::seaKeysLive() const {
+    return !pause && atSea();
 }
 
 void ButtonManager::togglePause() {

@@ -74,6 +74,8 @@ void ButtonManager::batteryTick() {
 }
 
 void ButtonManager::westernLimit() {
+    // Nothing loses the boat behind the menu or the headquarters.
+    if (!boatExposed()) return;
     const SeaLimits::Western w = SeaLimits::westernCheck(xPos, alive);
     if (!w.warn) return;
     showMessage(helm::text(helm::Text::LeftQuestArea), {1, 0, 0, 1});

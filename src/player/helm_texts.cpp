@@ -77,6 +77,11 @@ constexpr Entry kTable[] = {
     {Text::MetresShort, {"m", "м", "m", "m", "m"}},
     {Text::SpeedUnit, {"m/s", "м/с", "m/s", "m/s", "m/s"}},
     {Text::MenuButton, {"Menu", "Меню", "Menu", "Menu", "Menu"}},
+    {Text::TowerUnderWater,
+     {"The tower is under water: surface first!", "Рубка под водой: сначала всплывите!",
+      "A torre está debaixo de água: emerja primeiro!",
+      "Le kiosque est sous l'eau : faites d'abord surface !",
+      "La torretta è sott'acqua: prima emergete!"}},
 };
 
 }  // namespace

@@ -42,6 +42,7 @@ enum class Text {
     MetresShort,    // the unit on the depth buttons and the depth dial
     SpeedUnit,      // the unit of the speed dial: scene metres a second
     MenuButton,     // the way back to the main menu
+    TowerUnderWater,  // the tower view refused: the deck is under water
 };
 
 // The text in language `lng`; an index outside 0..4 reads as English.

@@ -1,8 +1,17 @@
 #include "player/helm_views.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tf {
+
+std::optional<double> HelmViews::aimPitch(double below, double ahead, double fov,
+                                          double screenHeight) {
+    if (!(ahead > 0.5)) return std::nullopt;
+    const double toBoat = std::atan2(below, ahead);
+    const double offset = std::atan((1 - 2 * screenHeight) * std::tan(fov * kDegToRad / 2));
+    return (toBoat - offset) / kDegToRad;
+}
 
 double HelmViews::orbitDegrees(float pointerX, double frameSeconds) const {
     return (pointerX > posXold ? 1 : -1) * speedRotate * frameSeconds;

@@ -2,6 +2,8 @@
 // The camera views' state and rules: the outside camera's orbit and its height band, the
 // tower look and the binoculars, the periscope's compass, and whether the picture and the
 // sound are taken above or below the water. The controller applies them to the scene.
+#include <optional>
+
 #include "engine/math.hpp"
 
 namespace tf {
@@ -21,6 +23,17 @@ class HelmViews {
     double outOfBand(double y, bool movingUp) const;
     bool insideBand(double y) const { return y > downLevel && y < upLevel; }
     bool tooFar(float distance) const { return distance > maxDist; }
+    // Where the boat sits in the outside picture: her centre this far up the screen (0 the
+    // bottom, 1 the top), clear of the button bar along the bottom at any window size.
+    static constexpr double kBoatScreenHeight = 0.42;
+    // The outside camera's pitch (degrees, positive looking down) that shows a boat lying
+    // `below` lower and `ahead` away at `screenHeight` of a picture `fov` degrees high; nothing
+    // when the camera is right above or below her.
+    static std::optional<double> aimPitch(double below, double ahead, double fov,
+                                          double screenHeight = kBoatScreenHeight);
+    // Field of view of the outside view: B zooms it to the binoculars' 8 degrees, without
+    // the binoculars' overlay (they belong to the tower).
+    float outsideFieldOfView() const { return outsideZoom ? camViewBinokle : camFocusAround; }
     void resetOutside() {
         posCamAround = {-10, 4.6, -6.6};
         angleYCam = 62;
@@ -61,6 +74,7 @@ class HelmViews {
     float speedPeriscope = 10;
 
     bool aroundView = true;
+    bool outsideZoom = false;  // the outside camera zoomed in with B
     Vec3 posCamAround{-10, 4.6, -6.6};
     float angleYCam = 62;
     float distPlayer = 0;

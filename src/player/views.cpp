@@ -2,6 +2,7 @@
 // look-around by dragging, and the switch between the picture above and below the water.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "career/menu_script_fields.hpp"
 #include "engine/physics.hpp"
@@ -9,6 +10,7 @@
 #include "engine/world.hpp"
 #include "player/boat_classes.hpp"
 #include "player/button_manager.hpp"
+#include "player/helm_texts.hpp"
 
 namespace tf {
 
@@ -63,7 +65,8 @@ void ButtonManager::buttonAroundCam() {
 
     if (EmptyGoObject) EmptyGoObject->setPosition({xPos, yPos + 2, zPos});
     show(periscopeObject, false);
-    setFieldOfView(views.camFocusAround);
+    views.outsideZoom = false;
+    setFieldOfView(views.outsideFieldOfView());
 
     if (cam && EmptyGoObject) {
         cam->setParent(EmptyGoObject.get(), false);
@@ -75,6 +78,7 @@ void ButtonManager::buttonAroundCam() {
             cam->setPosition(p);
         }
         cam->setLocalScale({1, 1, 1});
+        aimOutsideCamera();
     }
     setCameraCollider(true);
     onOffDeptObj();
@@ -96,12 +100,14 @@ void ButtonManager::rotateCam() {
         cam->setPositionAndRotation(centre + turn * (cam->position() - centre),
                                     turn * cam->rotation());
         views.posXold = x;
+        // Dragging up raises the camera, dragging down lowers it; a level drag only turns.
         if (y > views.posYold) {
-            downCam();
-        } else {
             upCam();
+        } else if (y < views.posYold) {
+            downCam();
         }
         views.posYold = y;
+        aimOutsideCamera();
     }
     views.posCamAround = cam->localPosition();
     views.angleYCam = static_cast<float>(cam->localEulerAngles().y);
@@ -117,7 +123,9 @@ void ButtonManager::downCam() {
     if (!cam) return;
     const double before = cam->position().y;
     if (views.mayLower(before, yPos)) {
-        cam->translate({0, -views.speedUpDown * time().deltaTime, 0}, Space::Self);
+        // Straight down: the camera is aimed at the boat, and along its own tilted axis a
+        // climb or a descent would also carry it towards or away from her.
+        cam->translate({0, -views.speedUpDown * time().deltaTime, 0}, Space::World);
         moveDown();
         // A long frame can carry the camera over the surface band in one move.
         if ((before > 0) != (cam->position().y > 0)) onOffDeptObj();
@@ -128,7 +136,7 @@ void ButtonManager::upCam() {
     if (!cam) return;
     const double before = cam->position().y;
     if (views.mayRaise(before)) {
-        cam->translate({0, views.speedUpDown * time().deltaTime, 0}, Space::Self);
+        cam->translate({0, views.speedUpDown * time().deltaTime, 0}, Space::World);
         moveUp();
         if ((before > 0) != (cam->position().y > 0)) onOffDeptObj();
     }
@@ -155,7 +163,11 @@ void ButtonManager::moveDown() {
 }
 
 void ButtonManager::buttonRubka() {
-    if (!(currentDept > standDept - 0.4f)) return;
+    if (!(currentDept > standDept - 0.4f)) {
+        // Nobody stands on a tower under water; the player is told why nothing happened.
+        showMessage(helm::text(helm::Text::TowerUnderWater), {1, 1, 1, 1});
+        return;
+    }
     setCameraCollider(false);
     hideOtherViews();
     show(touchAround, false);
@@ -184,6 +196,52 @@ void ButtonManager::pressBinokle() {
     const float fov = views.toggleBinoculars();
     show(binoklePan, views.onBinokle);
     setFieldOfView(fov);
+}
+
+void ButtonManager::keyBinoculars() {
+    if (views.aroundView) {
+        // The outside camera zooms in and out; the boat stays where she was on the screen.
+        views.outsideZoom = !views.outsideZoom;
+        setFieldOfView(views.outsideFieldOfView());
+        aimOutsideCamera();
+    } else if (touchRubka && touchRubka->activeSelf()) {
+        pressBinokle();
+    }
+}
+
+void ButtonManager::followDive() {
+    if (!EmptyGoObject) return;
+    Vec3 p = EmptyGoObject->position();
+    const double dy = (yPos + 2) - p.y;
+    if (dy == 0) return;
+    p.y = yPos + 2;
+    EmptyGoObject->setPosition(p);
+    // Carried through the surface with her, the camera does not stop inside its band.
+    if (cam) {
+        Vec3 c = cam->position();
+        if (views.insideBand(c.y)) {
+            c.y = views.outOfBand(c.y, dy > 0);
+            cam->setPosition(c);
+        }
+    }
+}
+
+void ButtonManager::aimOutsideCamera() {
+    if (!views.aroundView || !cam || !objIgrok) return;
+    Camera* c = camera();
+    if (!c) return;
+    // The camera turns to face the boat wherever the orbit, the climb or her own course took
+    // them, and tilts so that she sits above the buttons along the bottom.
+    const Vec3 eye = cam->position();
+    const Vec3 boat = objIgrok->position();
+    const double dx = boat.x - eye.x, dz = boat.z - eye.z;
+    const double ahead = std::hypot(dx, dz);
+    if (const std::optional<double> pitch =
+            HelmViews::aimPitch(eye.y - boat.y, ahead, c->fieldOfView)) {
+        const double yaw = std::atan2(dx, dz) / kDegToRad;
+        // The pivot never turns, so the camera's own angles are the world's.
+        cam->setLocalEulerAngles({*pitch, wrapDegrees(yaw), 0});
+    }
 }
 
 void ButtonManager::buttonPeriscope() {
@@ -239,7 +297,9 @@ void ButtonManager::onOffDeptObj() {
     if (underWaterObj) underWaterObj->setActive(below);
     world().environment().fog.enabled = below;
     if (puzyrki) puzyrki->setActive(below);
-    if (look.setVolume) world().audio().setMasterVolume(look.volume);
+    // The volume is the sea's only while the sea is the screen shown: behind the menu and the
+    // headquarters it stays theirs (0.2), and a paused game stays silent.
+    if (look.setVolume && seaKeysLive()) world().audio().setMasterVolume(look.volume);
     DownCamWater = below;
 }
 

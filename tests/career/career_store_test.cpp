@@ -106,16 +106,16 @@ TEST_F(Persistence, ReturningStartReadsSettingsButNotTheCareer) {
 }
 
 TEST_F(Persistence, SaveThenLoadRestoresEveryKeyWithItsType) {
-    // A career at sea: the boat placed away from the port.
+    // A career at sea: the boat placed away from the port, in open water.
     MenuScript::newGamePlay = false;
     OfficeButton::numTask = 5;
     ButtonManager::onButton = false;
-    MenuScript::XposPlayer = 12000;
-    MenuScript::ZposPlayer = 800;
+    MenuScript::XposPlayer = 20000;
+    MenuScript::ZposPlayer = 0;
     MenuScript::YposPlayer = 270;
     office().setBoat();
-    ButtonManager::xPos = 12000.5f;
-    ButtonManager::zPos = 800.25f;
+    ButtonManager::xPos = 20000.5f;
+    ButtonManager::zPos = 0.25f;
     ButtonManager::numTorpedo = 7;
     ButtonManager::numberMash = 650;
     ButtonManager::numMine = 11;
@@ -149,8 +149,8 @@ TEST_F(Persistence, SaveThenLoadRestoresEveryKeyWithItsType) {
     menu().loadGame();
     EXPECT_EQ(MenuScript::difficult, 1);
     EXPECT_EQ(MenuScript::numPlayerBoat, 1);
-    EXPECT_FLOAT_EQ(MenuScript::XposPlayer, 12000.5f);
-    EXPECT_FLOAT_EQ(MenuScript::ZposPlayer, 800.25f);
+    EXPECT_FLOAT_EQ(MenuScript::XposPlayer, 20000.5f);
+    EXPECT_FLOAT_EQ(MenuScript::ZposPlayer, 0.25f);
     EXPECT_NEAR(MenuScript::YposPlayer, 270, 1e-3);
     EXPECT_EQ(OfficeButton::numTask, 5);
     EXPECT_EQ(MenuScript::numTaskGame, 5);

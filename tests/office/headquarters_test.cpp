@@ -40,16 +40,16 @@ TEST_F(Headquarters, NewGamePlacesBoatOneAtTheBerthWhateverTheSelectorShowed) {
 }
 
 TEST_F(Headquarters, AwayFromPortDuringAMissionTheBoatReturnsToItsSavedPlaceWithItsSupplies) {
-    // A mission in progress and the boat far out at sea.
+    // A mission in progress and the boat far out at sea (46 m of water there).
     MenuScript::newGamePlay = false;
     OfficeButton::numTask = 4;
     run("call OfficeButton.setBoat");
-    run("place Igrok 14000 -0.75 -2500");
+    run("place Igrok 20000 -0.75 0");
     run("frames 3");
     ASSERT_FALSE(ButtonManager::onButton)
         << ButtonManager::xPos << " " << ButtonManager::alive << " " << OfficeButton::numTask;
-    MenuScript::XposPlayer = 14000;
-    MenuScript::ZposPlayer = -2500;
+    MenuScript::XposPlayer = 20000;
+    MenuScript::ZposPlayer = 0;
     MenuScript::YposPlayer = 90;
     MenuScript::numTorp = 1;
     MenuScript::numGun = 5;
@@ -65,8 +65,8 @@ TEST_F(Headquarters, AwayFromPortDuringAMissionTheBoatReturnsToItsSavedPlaceWith
     run("wait 5.05");
     GameObject* boat = world->find("Igrok");
     ASSERT_NE(boat, nullptr);
-    EXPECT_NEAR(boat->position().x, 14000, 0.5);
-    EXPECT_NEAR(boat->position().z, -2500, 0.5);
+    EXPECT_NEAR(boat->position().x, 20000, 0.5);
+    EXPECT_NEAR(boat->position().z, 0, 0.5);
     EXPECT_NEAR(boat->position().y, -0.75, 0.05);
     EXPECT_NEAR(boat->eulerAngles().y, 90, 0.1);
     EXPECT_FLOAT_EQ(store->getFloat("xPOS"), storedX);  // the berth is not written
@@ -113,6 +113,7 @@ TEST_F(Headquarters, DeliveringTwiceQuicklyLeavesOneBoat) {
 }
 
 TEST_F(Headquarters, LeavingTwiceDepartsOnceAndAlarmsComeFromSixDirections) {
+    run("call MenuScript.offMenu");  // past the menu: no alarm finds a boat behind it
     run("call OfficeButton.setBoat");
     GameObject& planeShape = world->createDormant("plane");
     office().air1 = office().air2 = Template{"plane", {}, &planeShape};

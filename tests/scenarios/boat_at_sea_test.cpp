@@ -34,6 +34,7 @@ class BoatAtSea : public ::testing::Test {
         console = std::make_unique<Console>(*world);
         content::addConsoleCommands(*world, *console);
         run("frames 2");  // the headquarters places its boat behind the menu
+        run("call MenuScript.offMenu");  // and the player leaves the menu for the sea
     }
 
     std::string run(const std::string& line) {
