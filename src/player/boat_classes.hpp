@@ -17,39 +17,39 @@ namespace tf {
 // What makes a hull handle the way it does. A field without a value in a boat's definition
 // takes the value written here, the one every boat shares.
 struct HullConstants {
-    float massSheep = 0;          // rigid-body mass
-    float dragSheep = 0.1f;       // rigid-body drag
-    float anglDrag = 0.1f;        // rigid-body angular drag
-    float standartDept = 0;       // surfaced depth (negative below the water)
-    float periscopeDept = 0;      // periscope depth
-    float powerMotor = 0;         // engine power
-    float powerRotate = 0;        // turning power
-    float maxSpeed = 0;           // speed above which the motor stops pushing, surfaced
-    float maxUnderSpeed = 0;      // the same submerged
-    float fogOff = 0;             // below this the diesel and its exhaust stop, the motor runs
-    float offSled = -1.85f;       // below this there is no wake
-    float deltaDept = 0.1f;       // half-width of the depth band with no depth force
-    float kfForce = 30;           // divisor of the righting torque
-    float kForceUpDw = 30;        // divisor of the depth force
-    float angleOffsetRight = 0;   // roll above which no righting torque acts (right side)
-    float angleOffsetLeft = 0;    // roll below which no righting torque acts (left side)
-    float speedVint = 15;         // propeller degrees per physics step at full thrust
-    float maxAmgleHelm = 30;      // rudder blade degrees per unit of rudder command
-    float maxVolume = 0.4f;       // electric motor loop volume
-    float speedPlay = 0.1f;       // motor volume fade per second
-    float motorPitchFactor = 0;   // motor pitch = min(speed * factor, 1)
-    float startHealt = 0;         // full hull strength
-    float startGun = 0;           // full gun condition
-    float startMotor = 0;         // full motor condition
-    float periodTime = 10;        // repair period, seconds
-    int curContact = 3;           // a hit sound on every (curContact + 1)-th particle hit
-    int propellers = 1;           // 1 or 2; the second turns the other way
-    int numberMine = 0;           // mines loaded at creation
+    float massSheep = 0;         // rigid-body mass
+    float dragSheep = 0.1f;      // rigid-body drag
+    float anglDrag = 0.1f;       // rigid-body angular drag
+    float standartDept = 0;      // surfaced depth (negative below the water)
+    float periscopeDept = 0;     // periscope depth
+    float powerMotor = 0;        // engine power
+    float powerRotate = 0;       // turning power
+    float maxSpeed = 0;          // speed above which the motor stops pushing, surfaced
+    float maxUnderSpeed = 0;     // the same submerged
+    float fogOff = 0;            // below this the diesel and its exhaust stop, the motor runs
+    float offSled = -1.85f;      // below this there is no wake
+    float deltaDept = 0.1f;      // half-width of the depth band with no depth force
+    float kfForce = 30;          // divisor of the righting torque
+    float kForceUpDw = 30;       // divisor of the depth force
+    float angleOffsetRight = 0;  // roll above which no righting torque acts (right side)
+    float angleOffsetLeft = 0;   // roll below which no righting torque acts (left side)
+    float speedVint = 15;        // propeller degrees per physics step at full thrust
+    float maxAmgleHelm = 30;     // rudder blade degrees per unit of rudder command
+    float maxVolume = 0.4f;      // electric motor loop volume
+    float speedPlay = 0.1f;      // motor volume fade per second
+    float motorPitchFactor = 0;  // motor pitch = min(speed * factor, 1)
+    float startHealt = 0;        // full hull strength
+    float startGun = 0;          // full gun condition
+    float startMotor = 0;        // full motor condition
+    float periodTime = 10;       // repair period, seconds
+    int curContact = 3;          // a hit sound on every (curContact + 1)-th particle hit
+    int propellers = 1;          // 1 or 2; the second turns the other way
+    int numberMine = 0;          // mines loaded at creation
     // Published into the boat state at creation.
     float speedCharge = 0;
     float speedExp = 0;
-    float deptTorpMax = 0;        // shallowest firing depth
-    float deptTorpMin = 0;        // deepest firing depth
+    float deptTorpMax = 0;             // shallowest firing depth
+    float deptTorpMin = 0;             // deepest firing depth
     int numGunMin = 0, numGunMax = 0;  // shells: a random integer in [min, max); 0, 0 for none
     int numTorpedo = 0;
 };
@@ -351,8 +351,7 @@ inline constexpr BoatClass kCrab{
 };
 
 // In the career's order: index 0 is boat number 1.
-inline constexpr std::array<const BoatClass*, 4> kBoatClasses{&kMinnow, &kDolphin, &kOsetr,
-                                                              &kCrab};
+inline constexpr std::array<const BoatClass*, 4> kBoatClasses{&kMinnow, &kDolphin, &kOsetr, &kCrab};
 inline constexpr int kBoatClassCount = static_cast<int>(kBoatClasses.size());
 
 // Boat `number` 1..4; other numbers are brought into that range.

@@ -3,6 +3,8 @@
 // shows, she can fire from there, her diesel stops before the periscope goes under, and the
 // guns, mines, screws, scripts and sounds of the template are the ones her class names and
 // the headquarters shows buttons for.
+#include "player/boat_classes.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "engine/audio.hpp"
 #include "engine/world.hpp"
 #include "office/boat_table.hpp"
-#include "player/boat_classes.hpp"
 #include "player/diesel_sound.hpp"
 #include "player/submarine_hull.hpp"
 
@@ -121,8 +122,7 @@ TEST_P(EachClass, GunsMinesAndScrewsAreTheOnesHerClassAndTheHeadquartersName) {
     }
 
     // The headquarters hides the barrel at this path on the boats that carry one.
-    EXPECT_EQ(b.find("PrefMashGun/Cylinder/Cylinder001/MashGunBoat") != nullptr,
-              c().machineGun);
+    EXPECT_EQ(b.find("PrefMashGun/Cylinder/Cylinder001/MashGunBoat") != nullptr, c().machineGun);
     EXPECT_EQ(b.find("PrefMashGun/Cylinder/MashGunCam") != nullptr, c().machineGun);
     EXPECT_EQ(row.mashGunButton, c().machineGun);
 
@@ -161,10 +161,9 @@ TEST_P(EachClass, HerScriptsAndDieselClipAreHerClasss) {
     EXPECT_GT(c().diesel.tone.cylinders, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boats, EachClass, ::testing::Values(1, 2, 3, 4),
-                         [](const auto& info) {
-                             return std::string(boatClass(info.param).hullScript);
-                         });
+INSTANTIATE_TEST_SUITE_P(Boats, EachClass, ::testing::Values(1, 2, 3, 4), [](const auto& info) {
+    return std::string(boatClass(info.param).hullScript);
+});
 
 }  // namespace
 }  // namespace tf::test

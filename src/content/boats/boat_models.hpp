@@ -24,10 +24,9 @@ struct BoatShape {
 
 constexpr BoatShape shapeOf(const BoatClass& c) {
     const BoatDimensions& d = c.model;
-    return {c.number,     d.length,        d.radius,       c.waterline(),
-            d.deckY,      d.towerZ,        d.towerLength,  d.towerWidth,
-            d.towerTop,   d.periscopeTop,  c.hull.propellers, c.deckGun,
-            c.machineGun, c.minelayer()};
+    return {c.number,          d.length,      d.radius,     c.waterline(), d.deckY,
+            d.towerZ,          d.towerLength, d.towerWidth, d.towerTop,    d.periscopeTop,
+            c.hull.propellers, c.deckGun,     c.machineGun, c.minelayer()};
 }
 
 const BoatShape& boatShape(int number);
