@@ -21,7 +21,8 @@ TEST_F(CareerTest, PagesWithoutAPictureDrawNothingInItsPlace) {
             const auto& sprite = pic.image->sprite;
             ASSERT_NE(sprite, nullptr) << "page " << page;
             bool clear = true;
-            for (size_t i = 3; i < sprite->rgba.size(); i += 4) clear = clear && sprite->rgba[i] == 0;
+            for (size_t i = 3; i < sprite->rgba.size(); i += 4)
+                clear = clear && sprite->rgba[i] == 0;
             EXPECT_TRUE(clear) << "page " << page << " draws its empty picture";
         } else {
             EXPECT_NE(pic.image->sprite, nullptr) << "page " << page;

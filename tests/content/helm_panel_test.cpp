@@ -73,7 +73,7 @@ TEST_F(HelmPanel, TheOrdersOnTheDialAreTheTelegraphsButtons) {
         double lever, thrust;
     };
     const Case cases[] = {{"buttonFull", -120, 1},         {"buttonHalf", -78, 0.5},
-                          {"buttonSlow", -30, 0.35},        {"buttonStop", 0, 0},
+                          {"buttonSlow", -30, 0.35},       {"buttonStop", 0, 0},
                           {"buttonHalfAstern", 45, -0.25}, {"buttonFullAstern", 105, -0.5}};
     for (const Case& c : cases) {
         click(c.order);

@@ -39,9 +39,9 @@ struct WindowSize {
 // From the smallest window the game supports to 2560 x 1440, at 4:3, 16:10 and 16:9.
 inline const std::vector<WindowSize>& windowSizes() {
     static const std::vector<WindowSize> sizes = {
-        {800, 600, "4:3"},    {1024, 768, "4:3"},   {1600, 1200, "4:3"},  {1280, 800, "16:10"},
+        {800, 600, "4:3"},    {1024, 768, "4:3"},    {1600, 1200, "4:3"},   {1280, 800, "16:10"},
         {1440, 900, "16:10"}, {1920, 1200, "16:10"}, {2560, 1600, "16:10"}, {1280, 720, "16:9"},
-        {1600, 900, "16:9"},  {1920, 1080, "16:9"}, {2560, 1440, "16:9"}};
+        {1600, 900, "16:9"},  {1920, 1080, "16:9"},  {2560, 1440, "16:9"}};
     return sizes;
 }
 
@@ -52,10 +52,10 @@ inline const render::Font* font() {
 }
 
 struct Check {
-    std::vector<std::string> skip;  // names of subtrees left out
+    std::vector<std::string> skip;       // names of subtrees left out
     const render::Font* font = nullptr;  // set: every text must fit its box
-    double readableShare = 0.6;  // a text may shrink to this share of its size, no further
-    double tolerance = 0.5;      // canvas units two rectangles may share or stick out
+    double readableShare = 0.6;          // a text may shrink to this share of its size, no further
+    double tolerance = 0.5;              // canvas units two rectangles may share or stick out
 };
 
 inline std::string pathOf(const UiNode& n) {
@@ -86,8 +86,8 @@ inline void gather(const UiNode& n, const Rect& canvas, const Check& c, std::vec
     if (std::find(c.skip.begin(), c.skip.end(), n.name()) != c.skip.end()) return;
     const Rect r = n.rect();
     const bool fullWindow = r.w >= canvas.w - c.tolerance && r.h >= canvas.h - c.tolerance;
-    const bool counts = n.button || n.slider || (n.text && !blank(n.text->text)) ||
-                        (n.drag && !fullWindow);
+    const bool counts =
+        n.button || n.slider || (n.text && !blank(n.text->text)) || (n.drag && !fullWindow);
     if (counts) out.push_back({&n, r});
     for (const auto& child : n.children()) gather(*child, canvas, c, out);
 }
@@ -126,10 +126,10 @@ inline void checkScreen(Ui& ui, const WindowSize& size, const UiNode& root, cons
             const detail::Item& p = items[a];
             const detail::Item& q = items[b];
             if (detail::contains(*p.node, *q.node) || detail::contains(*q.node, *p.node)) continue;
-            const double w = std::min(p.rect.x + p.rect.w, q.rect.x + q.rect.w) -
-                             std::max(p.rect.x, q.rect.x);
-            const double h = std::min(p.rect.y + p.rect.h, q.rect.y + q.rect.h) -
-                             std::max(p.rect.y, q.rect.y);
+            const double w =
+                std::min(p.rect.x + p.rect.w, q.rect.x + q.rect.w) - std::max(p.rect.x, q.rect.x);
+            const double h =
+                std::min(p.rect.y + p.rect.h, q.rect.y + q.rect.h) - std::max(p.rect.y, q.rect.y);
             if (w > t && h > t)
                 faults.push_back(at.str() + pathOf(*p.node) + " " + box(p.rect) + " overlaps " +
                                  pathOf(*q.node) + " " + box(q.rect));
@@ -164,7 +164,8 @@ inline std::string report(const std::vector<std::string>& faults, size_t most = 
         const size_t cut = f.find("): ");
         const std::string what = cut == std::string::npos ? f : f.substr(cut + 3);
         const std::string where = cut == std::string::npos ? "" : f.substr(0, cut + 1);
-        auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == what; });
+        auto it =
+            std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == what; });
         if (it == seen.end())
             seen.push_back({what, {where, 1}});
         else

@@ -15,8 +15,7 @@ Colour rgb(int r, int g, int b, int a = 255) {
 }  // namespace
 
 void paintIcon(art::Painter& p, double cx, double cy, double s, Icon icon) {
-    const Colour brass = career_ui::kBrass, navy = career_ui::kNavyLight,
-                 cream = career_ui::kCream;
+    const Colour brass = career_ui::kBrass, navy = career_ui::kNavyLight, cream = career_ui::kCream;
     // Offsets from the centre in the unscaled 40-pixel design.
     auto at = [&](double x, double y) { return Vec2{cx + x * s, cy + y * s}; };
     auto line = [&](double x0, double y0, double x1, double y1, double w, Colour c) {

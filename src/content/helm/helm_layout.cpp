@@ -83,9 +83,8 @@ struct Builder {
 
     // A round icon button, the same icons the tutorial shows, with its key (or a short
     // caption) under it.
-    UiNode& iconButton(UiNode& parent, const std::string& name, Vec2 anchor, Vec2 centre,
-                       Icon icon, const std::string& className, const char* operation,
-                       const char* hint) {
+    UiNode& iconButton(UiNode& parent, const std::string& name, Vec2 anchor, Vec2 centre, Icon icon,
+                       const std::string& className, const char* operation, const char* hint) {
         UiNode& b = parent.addChild(name);
         b.place(anchor, centre, {60, 60}, Vec2{0.5, 0.5});
         b.setImage({1, 1, 1, 1}, helm_art::icon(icon));
@@ -157,8 +156,8 @@ struct Builder {
                                     "OfficeButton", "pressButtonYakor", nullptr);
         caption(office, "buttonOfficeText", Text::Headquarters, 96);
         bm.buttonOffice = &office;
-        UiNode& menu = iconButton(panel, "buttonMenu", {0, 1}, {162, -48}, Icon::Menu,
-                                  "MenuScript", "exitMenu", nullptr);
+        UiNode& menu = iconButton(panel, "buttonMenu", {0, 1}, {162, -48}, Icon::Menu, "MenuScript",
+                                  "exitMenu", nullptr);
         caption(menu, "buttonMenuText", Text::MenuButton, 96);
     }
 
@@ -212,14 +211,14 @@ struct Builder {
         const int metres[] = {10, 15, 20, 25, 30, 35};
         for (int i = 0; i < 6; ++i) {
             const std::string n = std::to_string(metres[i]);
-            UiNode& b = button(depth, "buttonDept" + n, {0, 1},
-                               {6.0 + (i % 2) * 68, -88.0 - (i / 2) * 44}, {64, 40}, controller,
-                               "ButtonManager", ops[i]);
+            UiNode& b =
+                button(depth, "buttonDept" + n, {0, 1}, {6.0 + (i % 2) * 68, -88.0 - (i / 2) * 44},
+                       {64, 40}, controller, "ButtonManager", ops[i]);
             UiNode& face = b.addChild("buttonDept" + n + "Face");
             face.stretch(2, 2, 2, 2);
             face.setImage(kNavyLight);
-            UiNode& t = label(face, "buttonDept" + n + "Text", n + " m", 18, TextAlign::MiddleCenter,
-                              2);
+            UiNode& t =
+                label(face, "buttonDept" + n + "Text", n + " m", 18, TextAlign::MiddleCenter, 2);
             translate(t, Text::MetresShort, n + " ");
         }
         // R and F step the depth: one line each, the key in brass.
@@ -274,12 +273,26 @@ struct Builder {
             const char* key;
         };
         const Order orders[] = {
-            {"buttonFullAstern", "ButttonFullAstern", Text::FullAstern, {-80, -22}, 70, 40, false, "1"},
-            {"buttonHalfAstern", "ButttonHalfAstern", Text::HalfAstern, {-62, 58}, 70, 40, false, "2"},
+            {"buttonFullAstern",
+             "ButttonFullAstern",
+             Text::FullAstern,
+             {-80, -22},
+             70,
+             40,
+             false,
+             "1"},
+            {"buttonHalfAstern",
+             "ButttonHalfAstern",
+             Text::HalfAstern,
+             {-62, 58},
+             70,
+             40,
+             false,
+             "2"},
             {"buttonStop", "TelegraphStop", Text::TelegraphStop, {0, 104}, 50, 24, true, "3"},
-            {"buttonSlow", "ButttonSlow", Text::SlowAhead, {58, 70}, 64, 40, true, "4"},
-            {"buttonHalf", "ButttonHalf", Text::HalfAhead, {84, 14}, 64, 40, true, "5"},
-            {"buttonFull", "ButttonFull", Text::FullAhead, {66, -52}, 64, 40, true, "6"},
+            {"buttonSlow", "ButttonSlow", Text::SlowAhead, {56, 68}, 64, 40, true, "4"},
+            {"buttonHalf", "ButttonHalf", Text::HalfAhead, {80, 12}, 64, 40, true, "5"},
+            {"buttonFull", "ButttonFull", Text::FullAhead, {64, -50}, 64, 40, true, "6"},
         };
         constexpr double kKeyW = 14;
         for (const Order& o : orders) {

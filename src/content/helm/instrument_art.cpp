@@ -129,9 +129,9 @@ std::shared_ptr<const Texture> telegraphLever() {
         Painter p(n, n);
         const double c = n / 2.0, tip = 0.40 * (c - 18);
         // A pointer from the hub to the inner ring of the face, with a handle at its end.
-        p.polygon({{c - 11, c}, {c - 5, c - tip + 14}, {c, c - tip}, {c + 5, c - tip + 14},
-                   {c + 11, c}},
-                  kBrassDark);
+        p.polygon(
+            {{c - 11, c}, {c - 5, c - tip + 14}, {c, c - tip}, {c + 5, c - tip + 14}, {c + 11, c}},
+            kBrassDark);
         p.polygon({{c - 6, c}, {c - 2, c - tip + 16}, {c + 2, c - tip + 16}, {c + 6, c}}, kBrass);
         p.ellipse(c, c, 26, 26, kBrassDark);
         p.ellipse(c, c, 21, 21, kBrass);
