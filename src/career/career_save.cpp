@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "career/career_links.hpp"
 #include "career/menu_script.hpp"
 #include "career/store_keys.hpp"
 #include "career/stored_values.hpp"
@@ -159,9 +160,9 @@ void MenuScript::returningStart() {
     electric = career::readClamped(s, k::kBattery, 0.0f, 100.0f, 100.0f);
     ButtonManagerFields::xPos = XposPlayer;
     ButtonManagerFields::zPos = ZposPlayer;
-    callOn("ButtonManager", "premYakor");
+    if (HelmLink* helm = world().findScript<HelmLink>()) helm->premYakor();
     numTaskGame = OfficeButtonFields::numTask;
-    show(buttonCont, true);
+    UiNode::show(buttonCont, true);
 }
 
 void MenuScript::firstRun() {
@@ -170,7 +171,7 @@ void MenuScript::firstRun() {
     Store::Transaction transaction(s);
     lng = career::systemLanguage();
     s.setInt(k::kLanguage, lng);
-    show(buttonCont, false);
+    UiNode::show(buttonCont, false);
     numPlayerBoat = 1;
     s.setInt(k::kBoat, 1);
     newGame();

@@ -2,6 +2,7 @@
 // screen.
 #include <string>
 
+#include "career/career_links.hpp"
 #include "career/menu_script.hpp"
 #include "career/menu_texts.hpp"
 #include "career/store_keys.hpp"
@@ -18,20 +19,22 @@ namespace {
 constexpr double kFadeSeconds = 5.0;
 constexpr float kMenuVolume = 0.2f;
 constexpr float kSeaVolume = 1.0f;
+
+const DelayedOperation<MenuScript> kOpenZX{"openZX"};
+const DelayedOperation<MenuScript> kOnMenu{"onMenu"};
+const DelayedOperation<MenuScript> kOffMenu{"offMenu"};
+const DelayedOperation<MenuScript> kOffMenu1{"offMenu1"};
+// Still to be built: the mission's return to its area, the sea map's time slider and the
+// mini-game (see content/pending_operations.hpp).
+const OperationName kTaskOut{"OfficeButton", "taskOut"};
+const OperationName kEnabledSlider{"MapWay", "enabledSlider"};
+const OperationName kOnGame{"ZXScript", "onGame"};
+
+// The headquarters lies above the career: reached through the link it implements.
+HeadquartersLink* headquarters(const World& world) {
+    return world.findScript<HeadquartersLink>();
+}
 }  // namespace
-
-void MenuScript::show(UiNode* node, bool on) {
-    if (node) node->setActive(on);
-}
-
-void MenuScript::write(UiNode* node, std::string_view text) {
-    if (node && node->text) node->text->text = std::string(text);
-}
-
-bool MenuScript::callOn(std::string_view className, std::string_view operation) {
-    Behaviour* script = world().findScript(className);
-    return script && script->call(operation);
-}
 
 void MenuScript::showFade() {
     BlackImageFields::black = false;
@@ -41,9 +44,9 @@ void MenuScript::showFade() {
 void MenuScript::awake() {
     premSlider = false;
     world().audio().setMasterVolume(kMenuVolume);
-    show(tutorialObj, false);
-    show(buttonLeft, false);
-    show(buttonRight, true);
+    UiNode::show(tutorialObj, false);
+    UiNode::show(buttonLeft, false);
+    UiNode::show(buttonRight, true);
     tx = textTutorial;
     picHelp = pictures;
     rtText = textTutorial;
@@ -61,15 +64,16 @@ void MenuScript::awake() {
     }
 
     textView();
-    show(panelConfMenu, false);
-    show(menuPanel, true);
-    show(confirmImage, false);
+    UiNode::show(panelConfMenu, false);
+    UiNode::show(menuPanel, true);
+    UiNode::show(confirmImage, false);
     // The helm's panels are built after the career's screens; the menu and the headquarters
     // must still draw above them.
     if (menuPanel && menuPanel->parent()) menuPanel->parent()->moveToFront();
 
     repairExp = 0.01f;
-    write(verText, std::string(career::menuText(career::MenuText::VersionPrefix, lng)) + verGame);
+    UiNode::write(verText,
+                  std::string(career::menuText(career::MenuText::VersionPrefix, lng)) + verGame);
 }
 
 void MenuScript::changeFon() {
@@ -93,29 +97,29 @@ void MenuScript::changeFon() {
 
 void MenuScript::textView() {
     using career::MenuText;
-    write(TextLang, career::menuText(MenuText::Language, lng));
-    write(TextNewGame, career::menuText(MenuText::NewGame, lng));
-    write(TextRep, career::menuText(MenuText::Continue, lng));
-    write(textTraining, career::menuText(MenuText::Tutorial, lng));
-    write(textZX, career::menuText(MenuText::MiniGame, lng));
-    write(TextComplex, career::difficultyText(difficult, lng));
-    write(TextQuit, career::menuText(MenuText::Quit, lng));
-    write(TextNewGameConfirm, career::menuText(MenuText::NewGameWarning, lng));
-    write(textYes, career::menuText(MenuText::ConfirmNewGame, lng));
-    write(textNo, career::menuText(MenuText::RefuseNewGame, lng));
-    write(exitMenuText, career::menuText(MenuText::SaveAndMenu, lng));
-    write(textMenuYes, career::menuText(MenuText::Yes, lng));
-    write(textMenuNo, career::menuText(MenuText::No, lng));
-    write(verText, std::string(career::menuText(MenuText::VersionPrefix, lng)) + verGame);
+    UiNode::write(TextLang, career::menuText(MenuText::Language, lng));
+    UiNode::write(TextNewGame, career::menuText(MenuText::NewGame, lng));
+    UiNode::write(TextRep, career::menuText(MenuText::Continue, lng));
+    UiNode::write(textTraining, career::menuText(MenuText::Tutorial, lng));
+    UiNode::write(textZX, career::menuText(MenuText::MiniGame, lng));
+    UiNode::write(TextComplex, career::difficultyText(difficult, lng));
+    UiNode::write(TextQuit, career::menuText(MenuText::Quit, lng));
+    UiNode::write(TextNewGameConfirm, career::menuText(MenuText::NewGameWarning, lng));
+    UiNode::write(textYes, career::menuText(MenuText::ConfirmNewGame, lng));
+    UiNode::write(textNo, career::menuText(MenuText::RefuseNewGame, lng));
+    UiNode::write(exitMenuText, career::menuText(MenuText::SaveAndMenu, lng));
+    UiNode::write(textMenuYes, career::menuText(MenuText::Yes, lng));
+    UiNode::write(textMenuNo, career::menuText(MenuText::No, lng));
+    UiNode::write(verText, std::string(career::menuText(MenuText::VersionPrefix, lng)) + verGame);
 }
 
 void MenuScript::buttonNew() {
     sndClick();
     using career::MenuText;
-    show(confirmImage, true);
-    write(TextNewGameConfirm, career::menuText(MenuText::NewGameWarning, lng));
-    write(textYes, career::menuText(MenuText::ConfirmNewGame, lng));
-    write(textNo, career::menuText(MenuText::RefuseNewGame, lng));
+    UiNode::show(confirmImage, true);
+    UiNode::write(TextNewGameConfirm, career::menuText(MenuText::NewGameWarning, lng));
+    UiNode::write(textYes, career::menuText(MenuText::ConfirmNewGame, lng));
+    UiNode::write(textNo, career::menuText(MenuText::RefuseNewGame, lng));
 }
 
 void MenuScript::confirmNew() {
@@ -126,12 +130,12 @@ void MenuScript::confirmNew() {
     // The menu's close is scheduled before the headquarters opens, so the headquarters,
     // opening in the same moment, has the last word on the volume.
     blackScreenIm();
-    callOn("OfficeButton", "pressOffice");
+    if (HeadquartersLink* office = headquarters(world())) office->pressOffice();
 }
 
 void MenuScript::noNewGame() {
     sndClick();
-    show(confirmImage, false);
+    UiNode::show(confirmImage, false);
 }
 
 void MenuScript::buttonContinue() {
@@ -139,10 +143,10 @@ void MenuScript::buttonContinue() {
     if (premCont) return;
     premCont = true;
     loadGame();
-    callOn("OfficeButton", "taskOut");
+    callOn(kTaskOut);
     blackScreenIm();
-    callOn("OfficeButton", "pressOffice");
-    callOn("MapWay", "enabledSlider");
+    if (HeadquartersLink* office = headquarters(world())) office->pressOffice();
+    callOn(kEnabledSlider);
 }
 
 void MenuScript::buttonLng() {
@@ -163,11 +167,11 @@ void MenuScript::buttonDiff() {
 void MenuScript::pressZX() {
     sndClick();
     showFade();
-    invoke("openZX", kFadeSeconds);
+    invoke(kOpenZX, kFadeSeconds);
 }
 
 void MenuScript::openZX() {
-    callOn("ZXScript", "onGame");
+    callOn(kOnGame);
 }
 
 void MenuScript::buttonExit() {
@@ -179,8 +183,8 @@ void MenuScript::buttonExit() {
 
 void MenuScript::exitMenu() {
     sndClick();
-    write(exitMenuText, career::menuText(career::MenuText::SaveAndMenu, lng));
-    show(panelConfMenu, true);
+    UiNode::write(exitMenuText, career::menuText(career::MenuText::SaveAndMenu, lng));
+    UiNode::show(panelConfMenu, true);
 }
 
 void MenuScript::menuYes() {
@@ -189,23 +193,23 @@ void MenuScript::menuYes() {
     premMenuYes = true;
     showFade();
     saveGame();
-    invoke("onMenu", kFadeSeconds);
+    invoke(kOnMenu, kFadeSeconds);
     changeFon();
 }
 
 void MenuScript::menuNo() {
     sndClick();
-    show(panelConfMenu, false);
+    UiNode::show(panelConfMenu, false);
 }
 
 void MenuScript::blackScreenIm() {
     showFade();
-    invoke("offMenu", kFadeSeconds);
+    invoke(kOffMenu, kFadeSeconds);
 }
 
 void MenuScript::offMenu() {
-    show(menuPanel, false);
-    show(confirmImage, false);
+    UiNode::show(menuPanel, false);
+    UiNode::show(confirmImage, false);
     premCont = false;
     premNew = false;
     world().audio().setMasterVolume(kSeaVolume);
@@ -213,7 +217,7 @@ void MenuScript::offMenu() {
 
 void MenuScript::blackScreenImageExit() {
     showFade();
-    invoke("offMenu1", kFadeSeconds);
+    invoke(kOffMenu1, kFadeSeconds);
 }
 
 void MenuScript::offMenu1() {
@@ -222,44 +226,42 @@ void MenuScript::offMenu1() {
 }
 
 void MenuScript::onMenu() {
-    show(panelConfMenu, false);
-    callOn("OfficeButton", "pressOffice");
-    show(menuPanel, true);
-    show(buttonCont, true);
+    UiNode::show(panelConfMenu, false);
+    if (HeadquartersLink* office = headquarters(world())) office->pressOffice();
+    UiNode::show(menuPanel, true);
+    UiNode::show(buttonCont, true);
     premMenuYes = false;
     world().audio().setMasterVolume(kMenuVolume);
 }
 
 // ---- Keyboard ----
 
-namespace {
-bool shown(const UiNode* n) {
-    return n && n->activeInHierarchy();
-}
-}  // namespace
-
 void MenuScript::keyEscape() {
-    if (shown(tutorialObj)) return exitTutorial();
-    if (shown(confirmImage)) return noNewGame();
-    if (shown(panelConfMenu)) return menuNo();
-    if (!shown(menuPanel)) callOn("OfficeButton", "keyEscape");
+    if (UiNode::shown(tutorialObj)) return exitTutorial();
+    if (UiNode::shown(confirmImage)) return noNewGame();
+    if (UiNode::shown(panelConfMenu)) return menuNo();
+    if (!UiNode::shown(menuPanel))
+        if (HeadquartersLink* office = headquarters(world())) office->keyEscape();
 }
 
 void MenuScript::keyEnter() {
-    if (shown(tutorialObj)) return;
-    if (shown(confirmImage)) return confirmNew();
-    if (shown(panelConfMenu)) return menuYes();
-    if (!shown(menuPanel)) callOn("OfficeButton", "keyEnter");
+    if (UiNode::shown(tutorialObj)) return;
+    if (UiNode::shown(confirmImage)) return confirmNew();
+    if (UiNode::shown(panelConfMenu)) return menuYes();
+    if (!UiNode::shown(menuPanel))
+        if (HeadquartersLink* office = headquarters(world())) office->keyEnter();
 }
 
 void MenuScript::keyLeft() {
-    if (shown(tutorialObj)) return leftTutorial();
-    if (!shown(menuPanel)) callOn("OfficeButton", "keyLeft");
+    if (UiNode::shown(tutorialObj)) return leftTutorial();
+    if (!UiNode::shown(menuPanel))
+        if (HeadquartersLink* office = headquarters(world())) office->keyLeft();
 }
 
 void MenuScript::keyRight() {
-    if (shown(tutorialObj)) return rightTutorial();
-    if (!shown(menuPanel)) callOn("OfficeButton", "keyRight");
+    if (UiNode::shown(tutorialObj)) return rightTutorial();
+    if (!UiNode::shown(menuPanel))
+        if (HeadquartersLink* office = headquarters(world())) office->keyRight();
 }
 
 }  // namespace tf

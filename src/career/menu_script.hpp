@@ -126,9 +126,6 @@ class MenuScript : public Script<MenuScript>, public MenuScriptFields {
     void firstRun();
     void returningStart();
     void showFade();
-    bool callOn(std::string_view className, std::string_view operation);
-    static void show(UiNode* node, bool on);
-    static void write(UiNode* node, std::string_view text);
 
     int numImage = 0;
     std::string verGame = "1.8";

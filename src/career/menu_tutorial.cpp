@@ -9,7 +9,7 @@
 namespace tf {
 
 void MenuScript::pressTutorial() {
-    show(tutorialObj, true);
+    UiNode::show(tutorialObj, true);
     buttonLR();
     wievText();
 }
@@ -30,16 +30,16 @@ void MenuScript::rightTutorial() {
 
 void MenuScript::exitTutorial() {
     sndClick();
-    show(tutorialObj, false);
+    UiNode::show(tutorialObj, false);
 }
 
 void MenuScript::buttonLR() {
-    show(buttonLeft, currentPage > 1);
-    show(buttonRight, currentPage < numPage);
+    UiNode::show(buttonLeft, currentPage > 1);
+    UiNode::show(buttonRight, currentPage < numPage);
 }
 
 void MenuScript::wievText() {
-    write(page, std::to_string(currentPage));
+    UiNode::write(page, std::to_string(currentPage));
     sndClick();
     const career::TutorialLayout layout = career::tutorialLayout(currentPage);
     if (rtText) {
@@ -74,7 +74,7 @@ void MenuScript::wievText() {
                 break;
         }
     }
-    write(tx, career::tutorialText(currentPage, lng));
+    UiNode::write(tx, career::tutorialText(currentPage, lng));
 }
 
 }  // namespace tf

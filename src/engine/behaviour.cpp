@@ -4,13 +4,40 @@
 
 namespace tf {
 
-void Behaviour::invoke(std::string_view operation, double delaySeconds) {
+namespace {
+std::vector<const OperationName*>& operationNameList() {
+    static std::vector<const OperationName*> names;
+    return names;
+}
+}  // namespace
+
+OperationName::OperationName(std::string_view className, std::string_view operation)
+    : className_(className), operation_(operation) {
+    operationNameList().push_back(this);
+}
+
+OperationName::~OperationName() { std::erase(operationNameList(), this); }
+
+const std::vector<const OperationName*>& OperationName::all() { return operationNameList(); }
+
+bool Behaviour::hasOperation(std::string_view operation) const {
+    for (std::string_view name : operationNames())
+        if (name == operation) return true;
+    return false;
+}
+
+bool Behaviour::callOn(const OperationName& name) const {
+    Behaviour* script = world().findScript(name.className());
+    return script && script->call(name.operation());
+}
+
+void Behaviour::invokeNamed(std::string_view operation, double delaySeconds) {
     world().invoke(*this, operation, delaySeconds);
 }
 
-void Behaviour::cancelInvoke(std::string_view operation) { world().cancelInvoke(*this, operation); }
+void Behaviour::cancelNamed(std::string_view operation) { world().cancelInvoke(*this, operation); }
 
-bool Behaviour::isInvoking(std::string_view operation) const {
+bool Behaviour::isInvokingNamed(std::string_view operation) const {
     return world().isInvoking(*this, operation);
 }
 

@@ -8,7 +8,9 @@
 //   onGui          each frame, to draw the immediate-mode overlay
 //   onDestroy      when its object is destroyed
 // A script names its public operations once (see Script<T>), so buttons, key bindings,
-// delayed calls and the console call them by name.
+// delayed calls and the console call them by name. C++ calls C++ through types; the names a
+// script itself calls by (its delayed calls, and operations of scripts still to be built) are
+// OperationNames declared at namespace scope, so that a test can walk every one of them.
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,12 +36,62 @@ struct Collision {
     Vec3 relativeVelocity{0};          // our velocity minus the other's
 };
 
+// The name of an operation the game calls by name from C++: a delayed call of a script's own
+// operation, or an operation of a script still to be built. Declare each once at namespace
+// scope (static storage) where it is called; every live one is listed by all(), which the
+// binding test walks against the scene.
+class OperationName {
+public:
+    // Both names must outlive the program (string literals).
+    OperationName(std::string_view className, std::string_view operation);
+    ~OperationName();
+    OperationName(const OperationName&) = delete;
+    OperationName& operator=(const OperationName&) = delete;
+
+    std::string_view className() const { return className_; }
+    std::string_view operation() const { return operation_; }
+    // For a name of a known class, whether its operation table has the name; null when the
+    // class is known only by its name (a script still to be built, or above the caller).
+    using TableLookup = bool (*)(std::string_view operation);
+    TableLookup ownTable() const { return ownTable_; }
+
+    static const std::vector<const OperationName*>& all();
+
+protected:
+    OperationName(std::string_view className, std::string_view operation, TableLookup table)
+        : OperationName(className, operation) {
+        ownTable_ = table;
+    }
+
+private:
+    std::string_view className_, operation_;
+    TableLookup ownTable_ = nullptr;
+};
+
+// A delayed call of one of T's own operations: `invoke(kOpenZX, 5.0)` in T's members.
+template <class T>
+class DelayedOperation : public OperationName {
+public:
+    explicit DelayedOperation(std::string_view operation)
+        : OperationName(T::kClassName, operation, &DelayedOperation::inTable) {}
+
+private:
+    static bool inTable(std::string_view operation) {
+        if constexpr (requires { T::operations(); }) {
+            for (const auto& op : T::operations())
+                if (op.name == operation) return true;
+        }
+        return false;
+    }
+};
+
 class Behaviour : public Component {
 public:
     virtual std::string_view className() const = 0;
     // Runs the named public operation; false when the script has none of that name.
     virtual bool call(std::string_view operation) = 0;
     virtual std::vector<std::string_view> operationNames() const = 0;
+    bool hasOperation(std::string_view operation) const;
 
     virtual void awake() {}
     virtual void start() {}
@@ -52,11 +104,9 @@ public:
     virtual void onGui(ImmediateGui&) {}
     virtual void onDestroy() {}
 
-    // Calls the named operation of this script after `delaySeconds` of game time. The call
-    // is dropped if the object is destroyed first.
-    void invoke(std::string_view operation, double delaySeconds);
-    void cancelInvoke(std::string_view operation = {});
-    bool isInvoking(std::string_view operation) const;
+    // Calls the named operation of the first script of its class in the world; false when
+    // there is no such script or operation (an operation still to be built does nothing).
+    bool callOn(const OperationName& name) const;
 
     // Shortcuts to the world's clock and random source.
     const Clock& time() const;
@@ -66,6 +116,13 @@ public:
 
 protected:
     void detached() override;
+
+    // Calls the named operation of this script after `delaySeconds` of game time. The call
+    // is dropped if the object is destroyed first. Scripts call these through Script<T>'s
+    // typed forms; the world keeps the call by name.
+    void invokeNamed(std::string_view operation, double delaySeconds);
+    void cancelNamed(std::string_view operation);
+    bool isInvokingNamed(std::string_view operation) const;
 
 private:
     friend class World;
@@ -103,6 +160,16 @@ public:
             for (const auto& op : T::operations()) names.push_back(op.name);
         }
         return names;
+    }
+
+    // Delayed calls of this script's own operations.
+    void invoke(const DelayedOperation<T>& op, double delaySeconds) {
+        this->invokeNamed(op.operation(), delaySeconds);
+    }
+    void cancelInvoke(const DelayedOperation<T>& op) { this->cancelNamed(op.operation()); }
+    void cancelInvoke() { this->cancelNamed({}); }
+    bool isInvoking(const DelayedOperation<T>& op) const {
+        return this->isInvokingNamed(op.operation());
     }
 };
 

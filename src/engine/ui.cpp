@@ -376,16 +376,25 @@ bool Ui::call(const OperationBinding& binding) const {
         binding.function();
         return true;
     }
-    if (binding.operation.empty()) return false;
+    Behaviour* script = resolve(binding);
+    return script && script->call(binding.operation);
+}
+
+void UiNode::write(UiNode* node, std::string_view text) {
+    if (node && node->text) node->text->text = std::string(text);
+}
+
+Behaviour* Ui::resolve(const OperationBinding& binding) const {
+    if (binding.operation.empty()) return nullptr;
     GameObject* object = binding.object.get();
-    if (!object) return false;
+    if (!object) return nullptr;
     // A button calls its operation whether or not the object carrying the script is shown:
     // menus keep their handlers on hidden holder objects.
     for (Behaviour* script : object->getAll<Behaviour>()) {
         if (!binding.className.empty() && script->className() != binding.className) continue;
-        if (script->call(binding.operation)) return true;
+        if (script->hasOperation(binding.operation)) return script;
     }
-    return false;
+    return nullptr;
 }
 
 void Ui::forget(const UiNode& node) {

@@ -23,6 +23,7 @@
 
 namespace tf {
 
+class Behaviour;
 struct Texture;
 class World;
 
@@ -110,6 +111,13 @@ public:
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
     void setActive(bool on) { active_ = on; }
+    // Scripts hold their scene references as possibly-empty pointers; these do nothing on an
+    // empty one (the game's rule: a missing object is no error).
+    static void show(UiNode* node, bool on) {
+        if (node) node->setActive(on);
+    }
+    static bool shown(const UiNode* node) { return node && node->activeInHierarchy(); }
+    static void write(UiNode* node, std::string_view text);
 
     UiNode* parent() const { return parent_; }
     const std::vector<std::unique_ptr<UiNode>>& children() const { return children_; }
@@ -198,6 +206,8 @@ public:
 
     // Calls a binding now. False when its object or operation is missing.
     bool call(const OperationBinding& binding) const;
+    // The script a named binding would run, or null when its object or operation is missing.
+    Behaviour* resolve(const OperationBinding& binding) const;
 
     // Called when a tree is removed, so no press points into it.
     void forget(const UiNode& node);

@@ -596,6 +596,12 @@ void World::cancelInvoke(const Behaviour& script, std::string_view operation) {
     });
 }
 
+void World::forEachDelayedCall(
+    const std::function<void(const Behaviour&, std::string_view)>& fn) const {
+    for (const DelayedCall& c : delayedCalls_)
+        if (c.object) fn(*c.script, c.operation);
+}
+
 bool World::isInvoking(const Behaviour& script, std::string_view operation) const {
     return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& c) {
         return c.script == &script && (operation.empty() || c.operation == operation);

@@ -126,8 +126,10 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     AudioBackend& audio() { return *audio_; }
     Ui& ui() { return ui_; }
+    const Ui& ui() const { return ui_; }
     ImmediateGui& gui() { return gui_; }
     KeyBindings& keys() { return keys_; }
+    const KeyBindings& keys() const { return keys_; }
     Store& store() { return *store_; }
     Environment& environment() { return environment_; }
     Vec2 screenSize() const { return screen_; }
@@ -147,6 +149,9 @@ public:
     void invoke(Behaviour& script, std::string_view operation, double delaySeconds);
     void cancelInvoke(const Behaviour& script, std::string_view operation);
     bool isInvoking(const Behaviour& script, std::string_view operation) const;
+    // Every delayed call still to run (its script's object alive), in no particular order.
+    void forEachDelayedCall(
+        const std::function<void(const Behaviour& script, std::string_view operation)>& fn) const;
 
     // Scripts that want to hear of every frame without a scene object (the console, the
     // renderer's hooks) register here; they run after the updates.

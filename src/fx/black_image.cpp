@@ -7,6 +7,10 @@
 
 namespace tf {
 
+namespace {
+const DelayedOperation<BlackImage> kPrem{"prem"};
+}  // namespace
+
 std::span<const Operation<BlackImage>> BlackImage::operations() {
     static const Operation<BlackImage> ops[] = {{"prem", &BlackImage::prem}};
     return ops;
@@ -34,7 +38,7 @@ void BlackImage::update() {
             colour = Colour{0, 0, 0, 1};
             // One pending end of the hold is enough: a request during the hold must not
             // lengthen it, and a stray second call must not cut the next fade's hold short.
-            if (!isInvoking("prem")) invoke("prem", timeBlack);
+            if (!isInvoking(kPrem)) invoke(kPrem, timeBlack);
         }
     } else {
         colour = lerp(colour, Colour{0, 0, 0, 0}, t);

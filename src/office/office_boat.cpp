@@ -8,7 +8,7 @@
 #include "office/boat_table.hpp"
 #include "office/office_button.hpp"
 #include "office/office_texts.hpp"
-#include "player/button_manager_fields.hpp"
+#include "player/button_manager.hpp"
 
 namespace tf {
 
@@ -18,13 +18,11 @@ constexpr double kSuppliesDelay = 2.0;  // after the hull has filled its own def
 constexpr float kPortHeading = 180.0f;
 constexpr double kBerthTilt = 2.0;  // degrees of list and trim a boat settles with
 constexpr double kKeelClearance = 1.0;  // water under the keel a placed boat needs
+const DelayedOperation<OfficeButton> kDataLoad{"dataLoad"};
+// Still to be built: the sea map's time slider and route (see content/pending_operations.hpp).
+const OperationName kSetSlaider{"MapWay", "setSlaider"};
+const OperationName kResetOut{"MapWay", "resetOut"};
 
-void show(UiNode* node, bool on) {
-    if (node) node->setActive(on);
-}
-void write(UiNode* node, std::string_view text) {
-    if (node && node->text) node->text->text = std::string(text);
-}
 }  // namespace
 
 const Template& OfficeButton::boatTemplateOf(int boat) const {
@@ -61,11 +59,11 @@ void OfficeButton::setPicture(int boat) {
 void OfficeButton::pressSelectBoat() {
     numCurrentBoat = office::clampBoat(numCurrentBoat);
     MenuScriptFields::numPlayerBoat = numCurrentBoat;
-    show(messagePanel, true);
+    UiNode::show(messagePanel, true);
     const int lng = MenuScriptFields::lng;
     nameSetBoat = std::string(office::boatName(numCurrentBoat, lng));
-    write(hText, office::officeText(office::OfficeText::MessageHeading, lng));
-    write(mesText, office::boatReadyMessage(numCurrentBoat, lng));
+    UiNode::write(hText, office::officeText(office::OfficeText::MessageHeading, lng));
+    UiNode::write(mesText, office::boatReadyMessage(numCurrentBoat, lng));
     setBoat();
 }
 
@@ -76,9 +74,9 @@ bool OfficeButton::openWater(double x, double z, double draught) const {
 void OfficeButton::setBoat() {
     World& w = world();
     if (GameObject* igrok = w.find("Igrok")) {
-        callOn("ButtonManager", "buttonAroundCam");
-        callOn("MapWay", "setSlaider");
-        callOn("MapWay", "resetOut");
+        if (ButtonManager* bm = helm()) bm->buttonAroundCam();
+        callOn(kSetSlaider);
+        callOn(kResetOut);
         // Hidden at once so nothing finds it by name; each replaced boat keeps its own
         // delayed removal, so two deliveries in quick succession leave no boat behind.
         igrok->setActive(false);
@@ -116,18 +114,20 @@ void OfficeButton::setBoat() {
     GoIgrok = boatObject;
     if (boatObject) boatObject->setName("Igrok");
     setPicture(boat);
-    show(buttonLeft, row.leftArrow);
-    show(buttonRight, row.rightArrow);
-    show(buttonGun, row.gunButton);
-    show(buttonMashGun, row.mashGunButton);
+    UiNode::show(buttonLeft, row.leftArrow);
+    UiNode::show(buttonRight, row.rightArrow);
+    UiNode::show(buttonGun, row.gunButton);
+    UiNode::show(buttonMashGun, row.mashGunButton);
 
     w.store().setInt(career::keys::kBoat, boat);
     numCurrentBoat = boat;
     if (boatObject) boatObject->setTag("Player");
 
-    callOn("ButtonManager", "stopMove");
-    callOn("ButtonManager", "searchIgrok");
-    callOn("ButtonManager", "buttonAroundCam");
+    if (ButtonManager* bm = helm()) {
+        bm->stopMove();
+        bm->searchIgrok();
+        bm->buttonAroundCam();
+    }
     if (GameObject* barrel = w.find("Igrok/PrefMashGun/Cylinder/Cylinder001/MashGunBoat"))
         barrel->setActive(false);
 
@@ -135,7 +135,7 @@ void OfficeButton::setBoat() {
         ButtonManagerFields::numberMash = 1300;
         ButtonManagerFields::ElectricLvl = 100.0f;
     } else {
-        invoke("dataLoad", kSuppliesDelay);
+        invoke(kDataLoad, kSuppliesDelay);
     }
 }
 
@@ -161,13 +161,13 @@ void OfficeButton::destrBoat() {
 }
 
 void OfficeButton::selectLeft() {
-    callOn("MenuScript", "sndClick");
+    click();
     numCurrentBoat = office::clampBoat(numCurrentBoat - 1);
     changeImageBoat();
 }
 
 void OfficeButton::selectRight() {
-    callOn("MenuScript", "sndClick");
+    click();
     numCurrentBoat = office::clampBoat(numCurrentBoat + 1);
     changeImageBoat();
 }
@@ -175,27 +175,27 @@ void OfficeButton::selectRight() {
 void OfficeButton::changeImageBoat() {
     setPicture(numCurrentBoat);
     const office::BoatRow& row = office::boatRow(numCurrentBoat);
-    show(buttonLeft, row.leftArrow);
-    show(buttonRight, row.rightArrow);
+    UiNode::show(buttonLeft, row.leftArrow);
+    UiNode::show(buttonRight, row.rightArrow);
 }
 
 void OfficeButton::pressAddBoatButton() {
-    callOn("MenuScript", "sndClick");
+    click();
     pressSelectBoat();
 }
 
 void OfficeButton::pressButtonQuest() {
-    show(messagePanel, true);
-    callOn("MenuScript", "sndClick");
+    UiNode::show(messagePanel, true);
+    click();
     const int lng = MenuScriptFields::lng;
-    write(hText, office::boatDescriptionHeading(numCurrentBoat, lng));
-    write(mesText, office::boatDescriptionBody(numCurrentBoat, lng));
+    UiNode::write(hText, office::boatDescriptionHeading(numCurrentBoat, lng));
+    UiNode::write(mesText, office::boatDescriptionBody(numCurrentBoat, lng));
 }
 
 void OfficeButton::closePanelMessage() {
-    show(messagePanel, false);
-    callOn("MenuScript", "sndClick");
-    show(buttonTask, numTask == 0);
+    UiNode::show(messagePanel, false);
+    click();
+    UiNode::show(buttonTask, numTask == 0);
 }
 
 }  // namespace tf

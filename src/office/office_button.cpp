@@ -4,31 +4,28 @@
 #include <cmath>
 #include <string>
 
-#include "career/menu_script_fields.hpp"
+#include "career/menu_script.hpp"
 #include "engine/audio.hpp"
 #include "engine/shared_fields.hpp"
 #include "engine/ui.hpp"
 #include "fx/black_image_fields.hpp"
+#include "fx/set_light.hpp"
 #include "office/boat_table.hpp"
 #include "office/office_texts.hpp"
-#include "player/button_manager_fields.hpp"
+#include "player/button_manager.hpp"
 
 namespace tf {
 
 namespace {
 constexpr double kFadeSeconds = 5.0;
+const DelayedOperation<OfficeButton> kOnOfficePanel{"onOfficePanel"};
+const DelayedOperation<OfficeButton> kOffOfficePanel{"offOfficePanel"};
+// Still to be built: the sea map's time slider (see content/pending_operations.hpp).
+const OperationName kEnabledSlider{"MapWay", "enabledSlider"};
+const OperationName kSetSlaider{"MapWay", "setSlaider"};
 constexpr int kConvoyCount = 13;  // one convoy for each route of the sea
 constexpr double kAircraftHeight = 35.0;
 
-void show(UiNode* node, bool on) {
-    if (node) node->setActive(on);
-}
-void write(UiNode* node, std::string_view text) {
-    if (node && node->text) node->text->text = std::string(text);
-}
-bool shown(const UiNode* n) {
-    return n && n->activeInHierarchy();
-}
 }  // namespace
 
 std::span<const Operation<OfficeButton>> OfficeButton::operations() {
@@ -59,13 +56,16 @@ std::span<const Operation<OfficeButton>> OfficeButton::operations() {
     return ops;
 }
 
-bool OfficeButton::callOn(std::string_view className, std::string_view operation) {
-    Behaviour* script = world().findScript(className);
-    return script && script->call(operation);
-}
-
 bool OfficeButton::headquartersOpen() const {
     return officeObject && officeObject->activeInHierarchy();
+}
+
+ButtonManager* OfficeButton::helm() const {
+    return world().findScript<ButtonManager>();
+}
+
+void OfficeButton::click() const {
+    if (MenuScript* menu = world().findScript<MenuScript>()) menu->sndClick();
 }
 
 void OfficeButton::showFade() {
@@ -82,34 +82,34 @@ void OfficeButton::awake() {
     if (!buttonGun) buttonGun = ui.find("buttonGun");
     if (!buttonMashGun) buttonMashGun = ui.find("buttonMashGun");
 
-    show(panelAwards, false);
-    show(buttonExitOf, false);
-    for (UiNode* a : awards) show(a, false);
-    show(officeObject, false);
+    UiNode::show(panelAwards, false);
+    UiNode::show(buttonExitOf, false);
+    for (UiNode* a : awards) UiNode::show(a, false);
+    UiNode::show(officeObject, false);
     // The officers' frames (the crew's page) show officer 1 here once they exist.
-    show(messagePanel, false);
-    show(buttonTask, true);
+    UiNode::show(messagePanel, false);
+    UiNode::show(buttonTask, true);
     period = random().range(minPeriod, maxPeriod);
     // The mission areas' centres are built here once the missions exist.
-    callOn("SetLight", "setWeather");
+    if (SetLight* weather = world().findScript<SetLight>()) weather->setWeather();
     numCurrentBoat = office::clampBoat(MenuScriptFields::numPlayerBoat);
 }
 
 void OfficeButton::pressOffice() {
     // A second press during the fade must not open the headquarters twice.
-    if (isInvoking("onOfficePanel")) return;
+    if (isInvoking(kOnOfficePanel)) return;
     showFade();
     premExit = false;
     const bool mayChoose = ButtonManagerFields::onButton || MenuScriptFields::newGamePlay;
-    show(setBoatButton, mayChoose);
-    show(leftRightButton, mayChoose);
-    show(buttonTask, numTask == 0);
-    show(buttonExitOf, numTask != 0);
-    invoke("onOfficePanel", kFadeSeconds);
+    UiNode::show(setBoatButton, mayChoose);
+    UiNode::show(leftRightButton, mayChoose);
+    UiNode::show(buttonTask, numTask == 0);
+    UiNode::show(buttonExitOf, numTask != 0);
+    invoke(kOnOfficePanel, kFadeSeconds);
 }
 
 void OfficeButton::pressButtonYakor() {
-    callOn("MenuScript", "sndClick");
+    click();
     pressOffice();
 }
 
@@ -117,45 +117,47 @@ void OfficeButton::onOfficePanel() {
     World& w = world();
     for (const char* tag : {targTag1, targTag2, targTag3, targTag4, tagConvoi})
         for (GameObject* o : w.findAllWithTag(tag)) w.destroy(o);
-    callOn("MapWay", "enabledSlider");
+    callOn(kEnabledSlider);
     if (MenuScriptFields::newGamePlay) MenuScriptFields::numPlayerBoat = numCurrentBoat = 1;
     pressSelectBoat();
-    show(buttonPanel, true);
-    show(speedPanel, true);
-    show(healtPanel, false);
+    UiNode::show(buttonPanel, true);
+    UiNode::show(speedPanel, true);
+    UiNode::show(healtPanel, false);
     writeLabels();
-    show(officeObject, true);
+    UiNode::show(officeObject, true);
     w.audio().setMasterVolume(0.2f);
 }
 
 void OfficeButton::writeLabels() {
     const int lng = MenuScriptFields::lng;
-    write(textTaskGo, office::officeText(office::OfficeText::Task, lng));
-    write(textAddGo, office::officeText(office::OfficeText::Deliver, lng));
-    write(textInfoGo, office::officeText(office::OfficeText::Info, lng));
-    write(textExitGo, office::officeText(office::OfficeText::PutToSea, lng));
-    write(textOfficersTitle, office::officeText(office::OfficeText::Officers, lng));
-    write(textAwardsTitle, office::officeText(office::OfficeText::Statistics, lng));
+    UiNode::write(textTaskGo, office::officeText(office::OfficeText::Task, lng));
+    UiNode::write(textAddGo, office::officeText(office::OfficeText::Deliver, lng));
+    UiNode::write(textInfoGo, office::officeText(office::OfficeText::Info, lng));
+    UiNode::write(textExitGo, office::officeText(office::OfficeText::PutToSea, lng));
+    UiNode::write(textOfficersTitle, office::officeText(office::OfficeText::Officers, lng));
+    UiNode::write(textAwardsTitle, office::officeText(office::OfficeText::Statistics, lng));
 }
 
 void OfficeButton::pressExitOffice() {
     if (premExit) return;
     premExit = true;
-    callOn("MenuScript", "sndClick");
+    click();
     showFade();
-    invoke("offOfficePanel", kFadeSeconds);
+    invoke(kOffOfficePanel, kFadeSeconds);
 }
 
 void OfficeButton::offOfficePanel() {
-    show(officeObject, false);
+    UiNode::show(officeObject, false);
     world().audio().setMasterVolume(1.0f);
-    show(healtPanel, true);
+    UiNode::show(healtPanel, true);
     convoiCreate();
     timeCreateAir = time().time;
     premCreate = true;
     sumPeriod = time().time + period;
-    callOn("ButtonManager", "firstCamAround");
-    callOn("ButtonManager", "onOffDeptObj");
+    if (ButtonManager* bm = helm()) {
+        bm->firstCamAround();
+        bm->onOffDeptObj();
+    }
 }
 
 void OfficeButton::convoiCreate() {
@@ -174,10 +176,10 @@ void OfficeButton::update() {
 }
 
 bool OfficeButton::careerScreenShown() const {
-    if (shown(officeObject)) return true;
+    if (UiNode::shown(officeObject)) return true;
     // The menu is the career's screen: known here by its nodes' names.
     const Ui& ui = world().ui();
-    return shown(ui.find("menuPanel")) || shown(ui.find("tutorialObj"));
+    return UiNode::shown(ui.find("menuPanel")) || UiNode::shown(ui.find("tutorialObj"));
 }
 
 void OfficeButton::alarm() {
@@ -195,8 +197,8 @@ void OfficeButton::alarm() {
     if (!igrok) return;
     ButtonManagerFields::message = std::string(
         office::officeText(office::OfficeText::AircraftDetected, MenuScriptFields::lng));
-    callOn("ButtonManager", "outTextScreen");
-    callOn("MapWay", "setSlaider");
+    if (ButtonManager* bm = helm()) bm->outTextScreen();
+    callOn(kSetSlaider);
     angleCreate = random().range(0, 359);
     angleWiev = random().range(0, 6);
     const Vec3 boat = igrok->position();
@@ -209,19 +211,21 @@ void OfficeButton::alarm() {
 }
 
 void OfficeButton::keyEscape() {
-    if (shown(messagePanel)) closePanelMessage();
+    if (UiNode::shown(messagePanel)) closePanelMessage();
 }
 
 void OfficeButton::keyEnter() {
-    if (shown(messagePanel)) closePanelMessage();
+    if (UiNode::shown(messagePanel)) closePanelMessage();
 }
 
 void OfficeButton::keyLeft() {
-    if (shown(officeObject) && shown(leftRightButton) && shown(buttonLeft)) selectLeft();
+    if (UiNode::shown(officeObject) && UiNode::shown(leftRightButton) && UiNode::shown(buttonLeft))
+        selectLeft();
 }
 
 void OfficeButton::keyRight() {
-    if (shown(officeObject) && shown(leftRightButton) && shown(buttonRight)) selectRight();
+    if (UiNode::shown(officeObject) && UiNode::shown(leftRightButton) && UiNode::shown(buttonRight))
+        selectRight();
 }
 
 }  // namespace tf

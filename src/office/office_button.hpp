@@ -8,15 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "career/career_links.hpp"
 #include "engine/behaviour.hpp"
 #include "engine/object_ref.hpp"
 #include "engine/world.hpp"
 #include "office/office_button_fields.hpp"
 #include "player/boat_classes.hpp"
-#include "player/headquarters_link.hpp"
 
 namespace tf {
 
+class ButtonManager;
 class UiNode;
 struct Texture;
 
@@ -34,7 +35,7 @@ class OfficeButton : public Script<OfficeButton>,
     void update() override;
 
     // ---- Entering and leaving ----
-    void pressOffice();
+    void pressOffice() override;
     void pressButtonYakor();
     void onOfficePanel();
     void pressExitOffice();
@@ -43,7 +44,7 @@ class OfficeButton : public Script<OfficeButton>,
 
     // ---- The boat ----
     void pressSelectBoat();
-    void setBoat();
+    void setBoat() override;
     void saveNewPos();
     void dataLoad();
     void destrBoat();
@@ -55,10 +56,10 @@ class OfficeButton : public Script<OfficeButton>,
     void closePanelMessage();
 
     // ---- Keyboard, passed on by the menu when it is not in front ----
-    void keyEscape();
-    void keyEnter();
-    void keyLeft();
-    void keyRight();
+    void keyEscape() override;
+    void keyEnter() override;
+    void keyLeft() override;
+    void keyRight() override;
 
     // ---- Scene references, set by content ----
     UiNode* officeObject = nullptr;  // the headquarters panel
@@ -104,8 +105,10 @@ class OfficeButton : public Script<OfficeButton>,
     bool alarmsRunning() const { return premCreate; }
 
   private:
-    bool callOn(std::string_view className, std::string_view operation);
     void showFade();
+    // The scripts beside the headquarters on "ScriptObject", when they are there.
+    ButtonManager* helm() const;
+    void click() const;  // the menu's click
     void writeLabels();
     void setPicture(int boat);
     const Template& boatTemplateOf(int boat) const;

@@ -80,10 +80,6 @@ constexpr Op kOperations[] = {
     {"keyReturn", &ButtonManager::keyReturn},
 };
 
-void show(UiNode* node, bool on) {
-    if (node) node->setActive(on);
-}
-
 void tintSprite(const ObjectRef& obj, Colour c) {
     if (!obj) return;
     if (auto* s = obj->get<SpriteRenderer>()) s->colour = c;
@@ -97,9 +93,9 @@ std::span<const Operation<ButtonManager>> ButtonManager::operations() {
 
 void ButtonManager::awake() {
     if (PerCompas && PerCompas->image) PerCompas->image->colour = Colour::rgba8(0, 255, 0, 104);
-    show(buttonReturn, false);
-    show(taskPanel, false);
-    show(buttonOffice, true);
+    UiNode::show(buttonReturn, false);
+    UiNode::show(taskPanel, false);
+    UiNode::show(buttonOffice, true);
 
     state = true;
     playMode = 2;
@@ -108,15 +104,15 @@ void ButtonManager::awake() {
     if (screenText && screenText->text) screenText->text->text.clear();
 
     stateSpeedPanel = false;
-    show(gunObjectAll, false);
+    UiNode::show(gunObjectAll, false);
     premCreateBoat = true;
 
     firstCamAround();
     if (underWaterObj) underWaterObj->setActive(false);
-    show(periscopeObject, false);
-    show(MashPanel, false);
+    UiNode::show(periscopeObject, false);
+    UiNode::show(MashPanel, false);
     if (soundObject) sourceDive = soundObject->get<AudioSource>();
-    show(PauseGo, false);
+    UiNode::show(PauseGo, false);
     views.speedRealX = views.speedLookRubkaX;
     views.speedRealY = views.speedLookRubkaY;
 
@@ -133,15 +129,15 @@ void ButtonManager::awake() {
     battery.restart(time().time);
     targetDept0();
 
-    show(touchAround, true);
-    show(touchRubka, false);
-    show(binoklePan, false);
-    show(touchMash, false);
+    UiNode::show(touchAround, true);
+    UiNode::show(touchRubka, false);
+    UiNode::show(binoklePan, false);
+    UiNode::show(touchMash, false);
 
     alive = true;
     DownCamWater = false;
     travel.restart(time().time);
-    show(buttonMine, false);
+    UiNode::show(buttonMine, false);
 }
 
 void ButtonManager::fixedUpdate() {
@@ -149,7 +145,9 @@ void ButtonManager::fixedUpdate() {
         objIgrok = ObjectRef();
         rigiIgrpk = nullptr;
         // The headquarters places the boat; until it exists nothing else runs.
-        if (premCreateBoat) callOn("OfficeButton", "setBoat");
+        if (premCreateBoat)
+            if (HeadquartersLink* office = world().findScript<HeadquartersLink>())
+                office->setBoat();
         return;
     }
     const Vec3 p = objIgrok->position();
@@ -260,10 +258,6 @@ void ButtonManager::lossOfBoat() {
     // The loss sequence (the wreck sinking, the return to the headquarters) calls in here once
     // the damage rules are aboard; the boat is already marked lost.
     call("demageBoat");
-}
-
-void ButtonManager::callOn(std::string_view className, std::string_view operation) const {
-    if (Behaviour* b = world().findScript(className)) b->call(operation);
 }
 
 bool ButtonManager::seaMapOpen() const {

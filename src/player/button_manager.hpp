@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "career/career_links.hpp"
 #include "engine/behaviour.hpp"
 #include "engine/math.hpp"
 #include "engine/object_ref.hpp"
@@ -24,7 +25,10 @@ class RigidBody;
 // The controller is a façade: it keeps the game's names and its table of operations, owns the
 // scene references and the screen message line, and delegates the rules to its parts
 // (HelmParts), applying their answers to the scene.
-class ButtonManager : public Script<ButtonManager>, public ButtonManagerFields, public HelmParts {
+class ButtonManager : public Script<ButtonManager>,
+                      public ButtonManagerFields,
+                      public HelmParts,
+                      public HelmLink {
   public:
     static constexpr std::string_view kClassName = "ButtonManager";
     static std::span<const Operation<ButtonManager>> operations();
@@ -38,7 +42,7 @@ class ButtonManager : public Script<ButtonManager>, public ButtonManagerFields, 
     // ---- Operations called by other parts of the game ----
     void stopMove();
     void searchIgrok();
-    void premYakor();
+    void premYakor() override;
     void rotationSheep();
     void outTextScreen();
     void outTextTorpAttack();
@@ -204,7 +208,6 @@ class ButtonManager : public Script<ButtonManager>, public ButtonManagerFields, 
     // The helm's controls are on screen: not in the menu or the headquarters.
     bool atSea() const;
     void keyOrElse(void (ButtonManager::*atSeaAction)(), const OperationBinding& elsewhere);
-    void callOn(std::string_view className, std::string_view operation) const;
     float pointerX() const;
     float pointerY() const;
 

@@ -2,10 +2,10 @@
 #include <optional>
 #include <string>
 
+#include "career/career_links.hpp"
 #include "career/menu_script.hpp"
 #include "engine/world.hpp"
 #include "player/button_manager.hpp"
-#include "player/headquarters_link.hpp"
 
 namespace tf {
 

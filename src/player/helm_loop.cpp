@@ -15,6 +15,9 @@ namespace tf {
 
 namespace {
 
+// Still to be built: the sea map's time slider (see content/pending_operations.hpp).
+const OperationName kSetSlaider{"MapWay", "setSlaider"};
+
 // Turns a needle towards its target by at most `step` degrees, the short way round.
 void turnNeedle(UiNode* needle, double target, double step) {
     if (!needle) return;
@@ -83,7 +86,7 @@ void ButtonManager::westernLimit() {
         alive = false;
         lossOfBoat();
     }
-    callOn("MapWay", "setSlaider");
+    callOn(kSetSlaider);
 }
 
 void ButtonManager::premYakor() {

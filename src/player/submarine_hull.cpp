@@ -15,6 +15,9 @@ namespace tf {
 
 namespace {
 
+// Still to be built: the helm's health panel (see content/pending_operations.hpp).
+const OperationName kHealthWiev{"ButtonManager", "healthWiev"};
+
 ParticleEmitter* emitterOf(const ObjectRef& ref) {
     return ref ? ref->getInChildren<ParticleEmitter>(true) : nullptr;
 }
@@ -32,7 +35,7 @@ void SubmarineHull::awake() {
     ButtonManager::healtBody = 100;
     ButtonManager::healtGun = 100;
     ButtonManager::healtMotor = 100;
-    if (Behaviour* controller = world().findScript("ButtonManager")) controller->call("healthWiev");
+    callOn(kHealthWiev);
 
     sledEmitter = emitterOf(sledWater);
     sound = gameObject().get<AudioSource>();

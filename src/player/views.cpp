@@ -20,10 +20,6 @@ namespace {
 // the origin), far enough ahead that the camera's near plane clears the head.
 constexpr Vec3 kPeriscopeEye{0, 0, -0.2};
 
-void show(UiNode* node, bool on) {
-    if (node) node->setActive(on);
-}
-
 }  // namespace
 
 Camera* ButtonManager::camera() const {
@@ -42,11 +38,11 @@ void ButtonManager::setCameraCollider(bool on) {
 void ButtonManager::hideOtherViews() {
     // Leaving a gun's view stops its fire; the guns' own operations do that once aboard.
     call("OffFireMashGunButton");
-    show(touchMash, false);
-    show(gunObjectAll, false);
-    show(binoklePanGun, false);
-    show(binokleButton, false);
-    show(MashPanel, false);
+    UiNode::show(touchMash, false);
+    UiNode::show(gunObjectAll, false);
+    UiNode::show(binoklePanGun, false);
+    UiNode::show(binokleButton, false);
+    UiNode::show(MashPanel, false);
 }
 
 void ButtonManager::firstCamAround() {
@@ -58,13 +54,13 @@ void ButtonManager::firstCamAround() {
 
 void ButtonManager::buttonAroundCam() {
     hideOtherViews();
-    show(touchRubka, false);
-    show(binoklePan, false);
-    show(touchAround, true);
+    UiNode::show(touchRubka, false);
+    UiNode::show(binoklePan, false);
+    UiNode::show(touchAround, true);
     views.aroundView = true;
 
     if (EmptyGoObject) EmptyGoObject->setPosition({xPos, yPos + 2, zPos});
-    show(periscopeObject, false);
+    UiNode::show(periscopeObject, false);
     views.outsideZoom = false;
     setFieldOfView(views.outsideFieldOfView());
 
@@ -170,13 +166,13 @@ void ButtonManager::buttonRubka() {
     }
     setCameraCollider(false);
     hideOtherViews();
-    show(touchAround, false);
-    show(binoklePan, false);
-    show(touchRubka, true);
+    UiNode::show(touchAround, false);
+    UiNode::show(binoklePan, false);
+    UiNode::show(touchRubka, true);
     views.aroundView = false;
     views.onBinokle = false;
     setFieldOfView(views.camViewStandart);
-    show(periscopeObject, false);
+    UiNode::show(periscopeObject, false);
     if (cam && rubka) {
         cam->setParent(rubka.get(), false);
         cam->setLocalPosition({0, 0, 0});
@@ -194,7 +190,7 @@ void ButtonManager::rotateRubka() {
 
 void ButtonManager::pressBinokle() {
     const float fov = views.toggleBinoculars();
-    show(binoklePan, views.onBinokle);
+    UiNode::show(binoklePan, views.onBinokle);
     setFieldOfView(fov);
 }
 
@@ -247,14 +243,14 @@ void ButtonManager::aimOutsideCamera() {
 void ButtonManager::buttonPeriscope() {
     // The minelayer's hatch button rides in the periscope view; its colours and counts are
     // the launchers'.
-    show(buttonMine, boatClass(MenuScriptFields::numPlayerBoat).minelayer());
+    UiNode::show(buttonMine, boatClass(MenuScriptFields::numPlayerBoat).minelayer());
     setCameraCollider(false);
     hideOtherViews();
-    show(touchRubka, false);
-    show(binoklePan, false);
+    UiNode::show(touchRubka, false);
+    UiNode::show(binoklePan, false);
     views.onBinokle = false;
     views.aroundView = false;
-    show(periscopeObject, true);
+    UiNode::show(periscopeObject, true);
     setFieldOfView(views.camFocusPeriscope);
     if (cam && periscope) {
         cam->setParent(periscope.get(), false);

@@ -1,5 +1,5 @@
 // Compiled as a player source: the headquarters lies above the helm and must not be seen; the
-// helm reaches it through player/headquarters_link.hpp.
+// helm reaches it through career/career_links.hpp.
 #include "office/office_button.hpp"
 
 int helmReadsTheMission() {

@@ -28,6 +28,8 @@ public:
     std::vector<double> pingTimes;
     std::shared_ptr<int> destroyed = std::make_shared<int>(0);
 };
+const DelayedOperation<Probe> kPing{"ping"};
+const DelayedOperation<Probe> kSelfDestruct{"selfDestruct"};
 
 TEST(Find, ByNameAndPathSeeShownObjectsOnly) {
     World w;
@@ -169,25 +171,25 @@ TEST(DelayedCalls, RunInGameTimeAndDieWithTheirObject) {
     World w;
     GameObject& o = w.create("ScriptObject");
     Probe& p = o.add<Probe>();
-    p.invoke("ping", 0.5);
-    p.invoke("ping", 0.25);
-    EXPECT_TRUE(p.isInvoking("ping"));
+    p.invoke(kPing, 0.5);
+    p.invoke(kPing, 0.25);
+    EXPECT_TRUE(p.isInvoking(kPing));
     w.advance(0.3);
     EXPECT_EQ(p.pings, 1);
     w.advance(0.3);
     EXPECT_EQ(p.pings, 2);
     EXPECT_NEAR(p.pingTimes[1], 0.5, 1.0 / 60 + 1e-9);
-    EXPECT_FALSE(p.isInvoking("ping"));
+    EXPECT_FALSE(p.isInvoking(kPing));
 
     GameObject& doomed = w.create("doomed");
     Probe& q = doomed.add<Probe>();
-    q.invoke("ping", 0.1);
-    q.invoke("selfDestruct", 0.05);
+    q.invoke(kPing, 0.1);
+    q.invoke(kSelfDestruct, 0.05);
     w.advance(0.2);  // selfDestruct runs first; the ping is dropped with the object
     EXPECT_EQ(w.find("doomed"), nullptr);
 
-    p.invoke("ping", 0.1);
-    p.cancelInvoke("ping");
+    p.invoke(kPing, 0.1);
+    p.cancelInvoke(kPing);
     w.advance(0.2);
     EXPECT_EQ(p.pings, 2);
 }
@@ -199,7 +201,7 @@ TEST(Time, ScaleZeroStopsStepsTimeAndCalls) {
     int steps = p.fixedSteps;
     EXPECT_EQ(steps, 50);
     double t = w.clock().time;
-    p.invoke("ping", 0.01);
+    p.invoke(kPing, 0.01);
     w.setTimeScale(0);
     for (int i = 0; i < 60; ++i) w.step(1.0 / 60);
     EXPECT_EQ(p.fixedSteps, steps);

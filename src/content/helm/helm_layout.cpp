@@ -408,12 +408,10 @@ struct Builder {
         UiNode& menu = helmButton(panel, "buttonPauseMenu", {0.5, 0}, {0, 22}, {240, 54},
                                   "exitMenu", Text::MenuButton, nullptr, 22, "MenuScript");
         menu.pivot = {0.5, 0};
-        const OperationBinding resumeOp = op("pauseGameOff");
-        const OperationBinding ask{controller, "MenuScript", "exitMenu", {}};
         World* w = &world;
-        menu.button->onClick.function = [w, resumeOp, ask] {
-            w->ui().call(resumeOp);
-            w->ui().call(ask);
+        menu.button->onClick.function = [w] {
+            if (ButtonManager* helm = w->findScript<ButtonManager>()) helm->pauseGameOff();
+            if (MenuScript* menuScript = w->findScript<MenuScript>()) menuScript->exitMenu();
         };
         bm.PauseGo = &shade;
     }

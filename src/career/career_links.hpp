@@ -1,0 +1,40 @@
+#pragma once
+// What the folders below the headquarters and the helm ask of them. The career lies below both
+// and the helm below the headquarters, so neither may include them: the headquarters
+// (`OfficeButton`) and the helm (`ButtonManager`) implement these, and a caller finds them on
+// the scene as world().findScript<HeadquartersLink>() or findScript<HelmLink>().
+#include <string_view>
+
+namespace tf {
+
+class HeadquartersLink {
+  public:
+    static constexpr std::string_view kClassName = "OfficeButton";
+
+    // The menu opens the headquarters, and passes its keys on while the menu is not in front.
+    virtual void pressOffice() = 0;
+    virtual void keyEscape() = 0;
+    virtual void keyEnter() = 0;
+    virtual void keyLeft() = 0;
+    virtual void keyRight() = 0;
+    // The helm: is the headquarters panel on screen (its keys belong to it then), and placing
+    // the chosen boat at the first physics step.
+    virtual bool headquartersOpen() const = 0;
+    virtual void setBoat() = 0;
+
+  protected:
+    ~HeadquartersLink() = default;
+};
+
+class HelmLink {
+  public:
+    static constexpr std::string_view kClassName = "ButtonManager";
+
+    // The harbour rule for the headquarters button, once a loaded position is known.
+    virtual void premYakor() = 0;
+
+  protected:
+    ~HelmLink() = default;
+};
+
+}  // namespace tf

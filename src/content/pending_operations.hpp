@@ -1,0 +1,30 @@
+#pragma once
+// Operations the game already calls by name whose script or operation is still to be built.
+// Until it is, each such call does nothing. The feature that builds an operation takes its line
+// off this table: the binding test (tests/scenarios/operation_names_test.cpp) requires every
+// other name to resolve, and fails while a name that resolves, or that nothing calls any more,
+// is still listed here.
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.hpp"
+#include "engine/operation_check.hpp"
+
+namespace tf::content {
+
+inline constexpr PendingOperation kPendingOperations[] = {
+    {"MapWay", "enabledSlider", "the sea map: the time-acceleration control"},
+    {"MapWay", "setSlaider", "the sea map: time acceleration back to 1x"},
+    {"MapWay", "resetOut", "the sea map: the plotted route cleared"},
+    {"ZXScript", "onGame", "the arcade mini-game"},
+    {"OfficeButton", "taskOut", "missions: the mission area restored on continue"},
+    {"OfficeButton", "pressTaskButton", "missions: the headquarters' mission button"},
+    {"ButtonManager", "healthWiev", "damage and repair: the health bars"},
+};
+
+// The check of the whole program's names against a built scene.
+inline std::vector<std::string> checkSceneOperationNames(World& world) {
+    return checkOperationNames(world, OperationName::all(), kPendingOperations);
+}
+
+}  // namespace tf::content
