@@ -37,11 +37,11 @@ enum class Text {
     Binoculars,
     Headquarters,
     Midships,
-    DiveDeeper,     // beside the key that dives one step deeper
-    DiveShallower,  // beside the key that rises one step
-    MetresShort,    // the unit on the depth buttons and the depth dial
-    SpeedUnit,      // the unit of the speed dial: scene metres a second
-    MenuButton,     // the way back to the main menu
+    DiveDeeper,       // beside the key that dives one step deeper
+    DiveShallower,    // beside the key that rises one step
+    MetresShort,      // the unit on the depth buttons and the depth dial
+    SpeedUnit,        // the unit of the speed dial: scene metres a second
+    MenuButton,       // the way back to the main menu
     TowerUnderWater,  // the tower view refused: the deck is under water
 };
 

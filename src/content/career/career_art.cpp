@@ -170,36 +170,115 @@ std::shared_ptr<Texture> buttonColumn(int first, const char* name) {
     return p.texture(name);
 }
 
-// The helm's control panel beside the screen edge.
-void helmPanel(Painter& p, double x, double y, double w, double h) {
-    p.rect(x, y, x + w, y + h, career_ui::kBrass);
-    p.rect(x + 4, y + 4, x + w - 4, y + h - 4, career_ui::kNavy);
+// The helm panel as it is at sea, drawn small: the brass frame, the handle with its arrow,
+// the engine-order telegraph and the wheel. `scale` is picture pixels a canvas unit; (x, y) is
+// the panel's upper left corner.
+constexpr double kPi = 3.14159265358979323846;
+
+Vec2 around(Vec2 c, double r, double angle) {  // interface angle: 0 up, counter-clockwise
+    const double a = angle * kPi / 180;
+    return {c.x - r * std::sin(a), c.y - r * std::cos(a)};
+}
+
+void sector(Painter& p, Vec2 c, double r, double from, double to, Colour col) {
+    std::vector<Vec2> pts{c};
+    for (int i = 0; i <= 24; ++i) pts.push_back(around(c, r, from + (to - from) * i / 24));
+    p.polygon(pts, col);
+}
+
+// Where the telegraph's orders stand on the dial (canvas units from its centre, y up), as
+// the helm lays them out.
+constexpr Vec2 kOrders[] = {{-80, -22}, {-62, 58}, {0, 104}, {56, 68}, {80, 12}, {64, -50}};
+
+struct PanelArt {
+    Vec2 dial;  // telegraph centre
+    double dialR;
+    Vec2 wheel;
+    double wheelR;
+};
+
+PanelArt helmPanel(Painter& p, double x, double y, double scale) {
+    const double w = 520 * scale, h = 300 * scale, handle = 52 * scale;
+    const Colour brass = career_ui::kBrass, dark = career_ui::kBrassDark;
+    const Colour cream = career_ui::kCream, ink = rgb(22, 18, 14);
+    p.rect(x, y, x + w, y + h, brass);
+    p.rect(x + 3, y + 3, x + w - 3, y + h - 3, career_ui::kNavy);
+    p.rect(x, y, x + handle, y + h, dark);
+    const double cy = y + h / 2;  // the handle's arrow
+    p.line({x + handle * 0.62, cy - 14 * scale}, {x + handle * 0.38, cy}, 4 * scale, cream);
+    p.line({x + handle * 0.38, cy}, {x + handle * 0.62, cy + 14 * scale}, 4 * scale, cream);
+    PanelArt a;
+    a.dialR = 140 * scale;
+    a.dial = {x + handle + 6 * scale + a.dialR, cy};
+    p.ellipse(a.dial.x, a.dial.y, a.dialR, a.dialR, dark);
+    p.ellipse(a.dial.x, a.dial.y, a.dialR * 0.93, a.dialR * 0.93, cream);
+    sector(p, a.dial, a.dialR * 0.93, 135, 22.5, rgb(237, 204, 194));
+    sector(p, a.dial, a.dialR * 0.93, -150, -225, brass);
+    p.ellipse(a.dial.x, a.dial.y, a.dialR * 0.4, a.dialR * 0.4, cream);
+    for (double b : {135.0, 75.0, 22.5, -15.0, -54.0, -99.0, -150.0})
+        p.line(around(a.dial, a.dialR * 0.4, b), around(a.dial, a.dialR * 0.93, b), 1, ink);
+    for (const Vec2& o : kOrders)  // the orders' words, as strokes
+        for (int l = 0; l < 2; ++l)
+            p.line({a.dial.x + (o.x - 22) * scale, a.dial.y - (o.y + 6 - l * 12) * scale},
+                   {a.dial.x + (o.x + 22) * scale, a.dial.y - (o.y + 6 - l * 12) * scale},
+                   std::max(1.0, 4 * scale), rgb(22, 18, 14, 150));
+    p.line(a.dial, around(a.dial, a.dialR * 0.37, -30), 5 * scale, dark);
+    p.ellipse(a.dial.x, a.dial.y, 10 * scale, 10 * scale, brass);
+    a.wheelR = 78 * scale;
+    a.wheel = {x + handle + (2 * 140 + 16) * scale + (w - handle - (2 * 140 + 16) * scale) / 2,
+               cy - 8 * scale};
+    const Colour wood = rgb(115, 69, 31);
+    for (int i = 0; i < 8; ++i)
+        p.line(a.wheel, around(a.wheel, a.wheelR, i * 45.0), 4 * scale, rgb(77, 43, 18));
+    for (int i = 0; i < 60; ++i)
+        p.line(around(a.wheel, a.wheelR * 0.74, i * 6.0),
+               around(a.wheel, a.wheelR * 0.74, i * 6.0 + 6), 7 * scale, wood);
+    p.ellipse(a.wheel.x, a.wheel.y, 12 * scale, 12 * scale, brass);
+    p.rect(a.wheel.x - 60 * scale, y + 10 * scale, a.wheel.x + 60 * scale, y + 34 * scale,
+           rgb(30, 46, 72));  // the rudder's reading
+    p.rect(a.wheel.x - 75 * scale, y + h - 48 * scale, a.wheel.x + 75 * scale, y + h - 8 * scale,
+           brass);  // midships
+    p.rect(a.wheel.x - 73 * scale, y + h - 46 * scale, a.wheel.x + 73 * scale, y + h - 10 * scale,
+           career_ui::kNavyLight);
+    return a;
 }
 
 std::shared_ptr<Texture> moveDragArt() {
+    // The panel at the right edge of the screen: pulled out by its handle, or slid back.
     Painter p(550, 250);
-    p.rect(0, 0, 550, 250, rgb(40, 60, 70));
-    helmPanel(p, 300, 20, 180, 210);
+    p.verticalGradient(0, 90, rgb(150, 172, 190), rgb(200, 210, 214));
+    p.verticalGradient(90, 250, rgb(52, 84, 88), rgb(24, 44, 50));
+    helmPanel(p, 300, 15, 0.74);
     const Colour cream = career_ui::kCream;
-    p.line({270, 125}, {190, 125}, 8, cream);  // slide it in
-    p.polygon({{170, 125}, {196, 105}, {196, 145}}, cream);
-    p.line({500, 125}, {530, 125}, 8, cream);  // or out past the edge
-    p.polygon({{546, 125}, {524, 105}, {524, 145}}, cream);
-    p.ellipse(390, 125, 22, 22, rgb(240, 230, 204, 120));  // the finger
+    p.line({282, 125}, {200, 125}, 8, cream);  // pull it out
+    p.polygon({{176, 125}, {204, 103}, {204, 147}}, cream);
+    p.ellipse(319, 125, 20, 20, rgb(240, 230, 204, 140));  // the finger on the handle
+    p.line({240, 200}, {282, 200}, 6, cream);              // or slide it back
+    p.polygon({{296, 200}, {276, 186}, {276, 214}}, cream);
     return p.texture("moveDrag");
 }
 
 std::shared_ptr<Texture> movePointArt() {
+    // The pressure points of the panel: the telegraph's six orders and the wheel's rim.
     Painter p(500, 270);
     p.rect(0, 0, 500, 270, rgb(40, 60, 70));
-    helmPanel(p, 150, 10, 200, 250);
-    p.rect(170, 26, 330, 46, rgb(20, 20, 20));  // battery level at the top
-    p.rect(172, 28, 290, 44, rgb(90, 190, 90));
-    p.rect(170, 224, 330, 244, rgb(20, 20, 20));  // speed at the bottom
-    p.rect(172, 226, 230, 242, career_ui::kCream);
-    for (int i = 0; i < 3; ++i)  // the pressure points
-        for (int j = 0; j < 2; ++j)
-            p.ellipse(205 + j * 90, 85 + i * 48, 16, 16, rgb(181, 146, 72, 220));
+    const double scale = 0.88;
+    const PanelArt a = helmPanel(p, (500 - 520 * scale) / 2, (270 - 300 * scale) / 2, scale);
+    const Colour point = rgb(181, 146, 72, 210), ring = rgb(240, 230, 204);
+    for (const Vec2& o : kOrders) {
+        const Vec2 at{a.dial.x + o.x * scale, a.dial.y - o.y * scale};
+        p.ellipse(at.x, at.y, 11, 11, ring);
+        p.ellipse(at.x, at.y, 8, 8, point);
+    }
+    const Vec2 rim = around(a.wheel, a.wheelR * 0.74, 40);
+    p.ellipse(rim.x, rim.y, 11, 11, ring);
+    p.ellipse(rim.x, rim.y, 8, 8, point);
+    for (int i = 0; i < 8; ++i)  // and the way it turns
+        p.line(around(a.wheel, a.wheelR * 1.12, 50 + i * 5),
+               around(a.wheel, a.wheelR * 1.12, 55 + i * 5), 3, ring);
+    p.polygon({around(a.wheel, a.wheelR * 1.12, 95), around(a.wheel, a.wheelR * 1.0, 86),
+               around(a.wheel, a.wheelR * 1.24, 86)},
+              ring);
     return p.texture("movePoint");
 }
 
