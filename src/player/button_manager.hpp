@@ -198,7 +198,7 @@ class ButtonManager : public Script<ButtonManager>,
     void diveTo(int stop);
     void hideOtherViews();
     // The outside camera keeps the boat in the picture: its pivot goes up and down with her,
-    // and its pitch keeps her above the button bar.
+    // and it faces her, tilted so that she sits above the buttons along the bottom.
     void followDive();
     void aimOutsideCamera();
     void setFieldOfView(float fov);
