@@ -90,6 +90,14 @@ TEST_F(ScreensOverSea, TheSeasKeysDoNothingBehindTheMenuTheHeadquartersAndThePau
     run("key 3");
     EXPECT_EQ(BM::forceMotorCurrent, 0);
 
+    // The question "save and go to the menu?" stands over the sea too: Esc answers no.
+    run("call MenuScript.exitMenu");
+    ASSERT_TRUE(shown("panelConfMenu"));
+    seaKeysDoNothing("the menu's question");
+    run("key Escape");
+    EXPECT_FALSE(shown("panelConfMenu"));
+    EXPECT_FALSE(paused());
+
     // Paused, nothing but Esc and P reaches the boat; Esc pauses and resumes.
     run("key Escape");
     ASSERT_TRUE(paused());
