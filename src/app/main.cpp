@@ -8,7 +8,9 @@
 #include "app/options.hpp"
 #include "app/window_mode.hpp"
 #include "bench/game/game_benches.hpp"
+#include "career/store_keys.hpp"
 #include "content/game_scene.hpp"
+#include "content/store_notices.hpp"
 #include "engine/console.hpp"
 #include "engine/store.hpp"
 #include "engine/world.hpp"
@@ -28,13 +30,16 @@ int runBench(const tf::app::Options& o, int argc, char** argv) {
     return 2;
 }
 
-int runHeadless(const tf::app::Options& o, tf::Store& store) {
+int runHeadless(const tf::app::Options& o, tf::Store& store, const tf::Store::Notice& notice) {
     tf::WorldOptions wo;
     wo.seed = seedFrom(o);
     wo.store = &store;
     wo.physicsBudgetSeconds = 0;  // scripted runs are exact: never drop physics steps
     tf::World world(std::move(wo));
     tf::content::buildGameScene(world);
+    // After the scene, so the player's language is known.
+    tf::content::tellStoreNotice(world, notice);
+    tf::content::watchStoreFailures(world);
     tf::Console console(world);
     tf::content::addConsoleCommands(world, console);
     if (o.script && *o.script != "-") {
@@ -75,15 +80,14 @@ int main(int argc, char** argv) {
     if (o.bench) return runBench(o, argc, argv);
     if (o.soundSheet) return tf::app::writeSoundSheet(*o.soundSheet);
 
-    auto opened = tf::Store::open(o.dataDir ? std::filesystem::path(*o.dataDir)
-                                            : tf::Store::defaultFolder());
+    auto opened = tf::Store::open(
+        o.dataDir ? std::filesystem::path(*o.dataDir) : tf::Store::defaultFolder(),
+        tf::career::keys::checkSave);
     if (!opened.store) {
         std::fprintf(stderr, "tinfish: %s\n", opened.error.c_str());
         tf::app::showStartupError(o, opened.error);
         return 3;
     }
-    if (!opened.notice.empty()) std::fprintf(stderr, "tinfish: %s\n", opened.notice.c_str());
-
-    if (o.headless) return runHeadless(o, *opened.store);
-    return tf::app::runWindowMode(o, *opened.store, seedFrom(o), opened.notice);
+    if (o.headless) return runHeadless(o, *opened.store, opened.what);
+    return tf::app::runWindowMode(o, *opened.store, seedFrom(o), opened.what);
 }

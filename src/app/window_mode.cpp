@@ -6,6 +6,7 @@
 
 #include "content/game_scene.hpp"
 #include "content/notice_banner.hpp"
+#include "content/store_notices.hpp"
 #include "engine/audio_openal/create_audio_backend.hpp"
 #include "engine/console.hpp"
 #include "engine/render/window_app.hpp"
@@ -43,7 +44,7 @@ std::string windowUsage() {
     return "in a window:\n" + std::string(tf::windowOptionsHelp());
 }
 
-int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const std::string& storeNotice) {
+int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const Store::Notice& storeNotice) {
     WindowOptions windowOptions;
     std::string error;
     if (!windowOptionsFrom(o, windowOptions, error)) {
@@ -65,7 +66,8 @@ int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const std:
     content::buildGameScene(world);
     Console console(world);
     content::addConsoleCommands(world, console);
-    if (!storeNotice.empty()) content::tellPlayer(world, storeNotice);
+    content::tellStoreNotice(world, storeNotice);
+    content::watchStoreFailures(world);
 
     WindowRunResult r = runWindowed(world, console, windowOptions);
     if (!r.opened) {

@@ -5,15 +5,12 @@
 #include <string>
 
 #include "app/options.hpp"
-
-namespace tf {
-class Store;
-}
+#include "engine/store.hpp"
 
 namespace tf::app {
 
 int runWindowMode(const Options& options, Store& store, std::uint64_t seed,
-                  const std::string& storeNotice);
+                  const Store::Notice& storeNotice);
 // The window's own command-line options, for --help.
 std::string windowUsage();
 // Tells the player of a failure before any window exists (a message box when possible).

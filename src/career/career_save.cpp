@@ -26,9 +26,12 @@ constexpr float kPortHeading = 180.0f;
 constexpr float kPortZ = 1776.689f;
 constexpr int kMissionCount = 13;
 
-void reportWriteFailure(const Store& s) {
-    if (s.lastError().empty()) return;
-    std::fprintf(stderr, "tinfish: the game could not be saved: %s\n", s.lastError().c_str());
+// After a whole save has landed: it becomes the newest backup, unless it is part of a larger
+// save still open (a new game inside the first run). A failed write is told to the player by
+// whoever watches the store (the game's notice banner and the log), once per kind.
+void afterSave(Store& s) {
+    if (s.inTransaction() || !s.lastError().empty()) return;
+    s.keepBackup();
 }
 
 }  // namespace
@@ -83,7 +86,7 @@ void MenuScript::saveGame() {
     s.setInt(k::kMineSkill, skill_mine_officer);
     s.setInt(k::kMotorSkill, skill_motor_officer);
     transaction.commit();
-    reportWriteFailure(s);
+    afterSave(s);
 }
 
 void MenuScript::loadGame() {
@@ -116,7 +119,7 @@ void MenuScript::loadGame() {
     tonnTask = career::readClamped(s, k::kTaskMass, 0, INT32_MAX);
     OfficeButtonFields::targetMass = tonnTask;
     numTorp = career::readClamped(s, k::kTorpedoes, 0, INT32_MAX);
-    numGun = career::readClamped(s, k::kShells, 0, INT32_MAX);
+    numGun = career::readClamped(s, k::kShells, 0, INT32_MAX, 70);
     numMashGun = career::readClamped(s, k::kCartridges, 0, INT32_MAX);
     numMine = career::readClamped(s, k::kMines, 0, INT32_MAX);
     electric = career::readClamped(s, k::kBattery, 0.0f, 100.0f, 100.0f);
@@ -141,7 +144,7 @@ void MenuScript::newGame() {
     s.setInt(k::kShells, 70);
     saveGame();
     transaction.commit();
-    reportWriteFailure(s);
+    afterSave(s);
 }
 
 void MenuScript::returningStart() {
@@ -154,7 +157,7 @@ void MenuScript::returningStart() {
     ZposPlayer = career::readFinite(s, k::kPosZ, kPortZ);
     OfficeButtonFields::numTask = career::readChoice(s, k::kTask, 0, kMissionCount, 0);
     numTorp = career::readClamped(s, k::kTorpedoes, 0, INT32_MAX);
-    numGun = career::readClamped(s, k::kShells, 0, INT32_MAX);
+    numGun = career::readClamped(s, k::kShells, 0, INT32_MAX, 70);
     numMashGun = career::readClamped(s, k::kCartridges, 0, INT32_MAX);
     numMine = career::readClamped(s, k::kMines, 0, INT32_MAX);
     electric = career::readClamped(s, k::kBattery, 0.0f, 100.0f, 100.0f);
@@ -176,7 +179,7 @@ void MenuScript::firstRun() {
     s.setInt(k::kBoat, 1);
     newGame();
     transaction.commit();
-    reportWriteFailure(s);
+    afterSave(s);
 }
 
 }  // namespace tf

@@ -50,4 +50,14 @@ struct KeyInfo {
 // All 33 keys with their types.
 std::span<const KeyInfo> all();
 
+// The keys every save holds once the first run is over: the language and boat of the first
+// run and everything a new game's snapshot writes.
+std::span<const char* const> alwaysSaved();
+
+// Judges a store's contents as a save of this game: empty when it is whole, otherwise what is
+// wrong. Every key must be one of the 33 (names exact, byte for byte) with its own type, and a
+// store that holds anything holds every key of alwaysSaved(). A value that is no number is
+// not judged here: it is corrected when read.
+std::string checkSave(const Store& store);
+
 }  // namespace tf::career::keys

@@ -6,7 +6,8 @@
 // The rule: a value that names one of a few choices (language, difficulty, boat, mission)
 // takes its new-game value when it is none of them; a measured value (a mood, a battery level,
 // a count) is clamped into its range; a float that is not a finite number takes its new-game
-// value. Each correction is reported once on the standard error stream; the store itself is
+// value; a row that holds no number at all (text) takes its key's new-game value. Each
+// correction is reported once on the standard error stream; the store itself is
 // left as it is until the next save overwrites it.
 #include <string>
 
@@ -18,8 +19,10 @@ namespace tf::career {
 
 // An integer that must be one of lo..hi; anything else becomes `fallback`.
 int readChoice(const Store& store, const std::string& key, int lo, int hi, int fallback);
-// An integer clamped into lo..hi.
+// An integer clamped into lo..hi; a row that is no number becomes lo.
 int readClamped(const Store& store, const std::string& key, int lo, int hi);
+// The same with the key's new-game value for a row that is no number.
+int readClamped(const Store& store, const std::string& key, int lo, int hi, int fallback);
 // A float clamped into lo..hi; not a finite number becomes `fallback`.
 float readClamped(const Store& store, const std::string& key, float lo, float hi, float fallback);
 // Any finite float; otherwise `fallback`.

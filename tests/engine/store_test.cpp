@@ -511,6 +511,22 @@ const Damage kDamages[] = {
          for (size_t i = 0; i < 8; ++i) bytes[32 + i] = static_cast<char>(freelist[i]);
          writeBytes(f / "tinfish.db", bytes);
      }},
+    // Before the check, switching the journal mode would change four header bytes of the
+    // kept copy: the check runs on the file exactly as found.
+    {"a rollback-journal database with a broken free-page list",
+     [](const fs::path& f) {
+         fillStore(f, 3000);
+         sqlite3* c = nullptr;
+         ASSERT_EQ(sqlite3_open((f / "tinfish.db").c_str(), &c), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(c, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(c);
+         std::string bytes = readBytes(f / "tinfish.db");
+         ASSERT_EQ(bytes[18], 1);  // the rollback journal, not WAL
+         const unsigned char freelist[8] = {0, 0, 0x27, 0x0f, 0, 0, 0, 3};
+         for (size_t i = 0; i < 8; ++i) bytes[32 + i] = static_cast<char>(freelist[i]);
+         writeBytes(f / "tinfish.db", bytes);
+     }},
 };
 
 TEST_F(StoreTest, ADamagedFileIsKeptAndAFreshStoreUsed) {
@@ -534,7 +550,7 @@ TEST_F(StoreTest, ADamagedFileIsKeptAndAFreshStoreUsed) {
             if (isKeptName(e.path().filename().string())) kept.push_back(e.path());
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_NE(r.notice.find(kept[0].string()), std::string::npos) << r.notice;
-        EXPECT_EQ(readBytes(kept[0]), damagedBytes);
+        EXPECT_TRUE(readBytes(kept[0]) == damagedBytes) << "the kept file differs";
         if (hadWal) {
             EXPECT_EQ(readBytes(kept[0].string() + "-wal"), walBytes);
         }
