@@ -1,8 +1,9 @@
 #pragma once
 // What the folders below the headquarters and the helm ask of them. The career lies below both
 // and the helm below the headquarters, so neither may include them: the headquarters
-// (`OfficeButton`) and the helm (`ButtonManager`) implement these, and a caller finds them on
-// the scene as world().findScript<HeadquartersLink>() or findScript<HelmLink>().
+// (`OfficeButton`), the helm (`ButtonManager`) and the arcade machine (`ZXScript`) implement
+// these, and a caller finds them on the scene as world().findScript<HeadquartersLink>(),
+// findScript<HelmLink>() or findScript<ArcadeLink>().
 #include <string_view>
 
 namespace tf {
@@ -35,6 +36,17 @@ class HelmLink {
 
   protected:
     ~HelmLink() = default;
+};
+
+class ArcadeLink {
+  public:
+    static constexpr std::string_view kClassName = "ZXScript";
+
+    // The menu opens the mini-game once its fade has gone black.
+    virtual void onGame() = 0;
+
+  protected:
+    ~ArcadeLink() = default;
 };
 
 }  // namespace tf

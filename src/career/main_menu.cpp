@@ -24,11 +24,10 @@ const DelayedOperation<MenuScript> kOpenZX{"openZX"};
 const DelayedOperation<MenuScript> kOnMenu{"onMenu"};
 const DelayedOperation<MenuScript> kOffMenu{"offMenu"};
 const DelayedOperation<MenuScript> kOffMenu1{"offMenu1"};
-// Still to be built: the mission's return to its area, the sea map's time slider and the
-// mini-game (see content/pending_operations.hpp).
+// Still to be built: the mission's return to its area and the sea map's time slider (see
+// content/pending_operations.hpp).
 const OperationName kTaskOut{"OfficeButton", "taskOut"};
 const OperationName kEnabledSlider{"MapWay", "enabledSlider"};
-const OperationName kOnGame{"ZXScript", "onGame"};
 
 // The headquarters lies above the career: reached through the link it implements.
 HeadquartersLink* headquarters(const World& world) {
@@ -171,7 +170,8 @@ void MenuScript::pressZX() {
 }
 
 void MenuScript::openZX() {
-    callOn(kOnGame);
+    // The arcade machine lies above the career: reached through the link it implements.
+    if (ArcadeLink* arcade = world().findScript<ArcadeLink>()) arcade->onGame();
 }
 
 void MenuScript::buttonExit() {

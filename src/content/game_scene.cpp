@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "content/arcade/arcade_content.hpp"
 #include "content/career_content.hpp"
 #include "content/harbour/home_harbour.hpp"
 #include "content/helm_content.hpp"
@@ -27,6 +28,7 @@ void buildGameScene(World& world) {
     GameObject& controller = world.create("ScriptObject");
     buildCareerContent(world, controller);
     buildHelmContent(world, controller);
+    buildArcadeContent(world, controller);
     GameObject& sea = world.create("Baltic");
     sea.add<SeaTerrain>();
     // The headquarters places boats only where there is water to float in.
