@@ -27,6 +27,17 @@ bool parseInt(const std::string& s, long long& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// One command must answer within a few seconds of wall time headless: no more physics steps
+// or frames than this in one wait or frames. Headless at the port a physics step costs about
+// 3.5 µs and a frame (every script's update) about 50 µs.
+constexpr double kMaxStepsPerCommand = 1e6;
+constexpr double kMaxFramesPerCommand = 60000;
+// Time scales the game is played at: a pause, or a hundredth up to a hundredfold.
+constexpr double kMinTimeScale = 0.01;
+constexpr double kMaxTimeScale = 100;
+// Nothing of the game lies further out than this from the origin, in any axis.
+constexpr double kWorldBound = 100000;
+
 std::string colourText(const Colour& c) {
     return formatNumber(c.r) + "," + formatNumber(c.g) + "," + formatNumber(c.b) + "," +
            formatNumber(c.a);
@@ -64,6 +75,20 @@ void Console::addCommand(std::string name, Command command, std::string help) {
 }
 
 Console::Result Console::execute(std::string_view commandLine) {
+    Result r = run(commandLine);
+    // One line per command, whatever was typed: a line break echoed back in an error (or held
+    // in a value) is written as \n.
+    std::string& line = r.line;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\n' || line[i] == '\r') {
+            line.replace(i, 1, line[i] == '\n' ? "\\n" : "\\r");
+            ++i;
+        }
+    }
+    return r;
+}
+
+Console::Result Console::run(std::string_view commandLine) {
     auto a = split(commandLine);
     if (a.empty() || a[0].starts_with("#")) return {"", false};
     const std::string& c = a[0];
@@ -142,7 +167,7 @@ Console::Result Console::set(const std::vector<std::string>& a) {
     if (a.size() < 3) return fail("usage: set <Class>.<field> <value>");
     std::string value = a[2];
     for (std::size_t i = 3; i < a.size(); ++i) value += " " + a[i];
-    std::string err = SharedFields::instance().set(a[1], value);
+    std::string err = SharedFields::instance().set(a[1], value, kWorldBound);
     if (!err.empty()) return fail(err);
     return ok();
 }
@@ -150,6 +175,17 @@ Console::Result Console::set(const std::vector<std::string>& a) {
 Console::Result Console::wait(const std::vector<std::string>& a) {
     double s = 0;
     if (a.size() != 2 || !parseNumber(a[1], s) || s < 0) return fail("usage: wait <seconds>");
+    const double scale = world_.clock().timeScale;
+    if (scale <= 0 && s > 0)
+        return fail("the game is paused (timescale 0), so game time does not pass; use frames "
+                    "<n> or set a timescale first");
+    const double dt = world_.clock().fixedDeltaTime;
+    const double frame = 1.0 / 60.0;
+    // Whichever runs out first: physics steps of game time, or frames of real time.
+    const double most = std::min(kMaxStepsPerCommand * dt, kMaxFramesPerCommand * frame * scale);
+    if (s > most)
+        return fail("wait takes at most " + formatNumber(most) + " s at time scale " +
+                    formatNumber(scale) + "; split it into shorter waits");
     world_.advance(s);
     return ok();
 }
@@ -157,6 +193,13 @@ Console::Result Console::wait(const std::vector<std::string>& a) {
 Console::Result Console::frames(const std::vector<std::string>& a) {
     long long n = 0;
     if (a.size() != 2 || !parseInt(a[1], n) || n < 0) return fail("usage: frames <n>");
+    const double stepsPerFrame =
+        world_.clock().timeScale * (1.0 / 60.0) / world_.clock().fixedDeltaTime;
+    const double most = std::floor(
+        std::min(kMaxFramesPerCommand, kMaxStepsPerCommand / std::max(1.0, stepsPerFrame)));
+    if (static_cast<double>(n) > most)
+        return fail("frames takes at most " + formatNumber(most) + " at time scale " +
+                    formatNumber(world_.clock().timeScale) + "; split it");
     for (long long i = 0; i < n; ++i) world_.step(1.0 / 60.0);
     return ok();
 }
@@ -195,7 +238,11 @@ Console::Result Console::place(const std::vector<std::string>& a) {
     double x, y, z, yaw = 0;
     if (!parseNumber(a[2], x) || !parseNumber(a[3], y) || !parseNumber(a[4], z) ||
         (a.size() == 6 && !parseNumber(a[5], yaw)))
-        return fail("usage: place <path> <x> <y> <z> [yaw]");
+        return fail("usage: place <path> <x> <y> <z> [yaw] (finite numbers)");
+    for (double v : {x, y, z, yaw})
+        if (std::abs(v) > kWorldBound)
+            return fail("place: " + formatNumber(v) + " lies outside the world (±" +
+                        formatNumber(kWorldBound) + ")");
     GameObject* o = world_.findIncludingHidden(a[1]);
     if (!o) return fail("no object " + a[1]);
     Quat q = a.size() == 6 ? quatFromEuler({0, yaw, 0}) : o->rotation();
@@ -238,7 +285,8 @@ Console::Result Console::ui(const std::vector<std::string>& a) {
 Console::Result Console::timescale(const std::vector<std::string>& a) {
     if (a.size() == 1) return {formatNumber(world_.clock().timeScale)};
     double s = 0;
-    if (a.size() != 2 || !parseNumber(a[1], s) || s < 0) return fail("usage: timescale [<scale>]");
+    if (a.size() != 2 || !parseNumber(a[1], s) || (s != 0 && (s < kMinTimeScale || s > kMaxTimeScale)))
+        return fail("usage: timescale [<scale>], 0 (pause) or 0.01 to 100");
     world_.setTimeScale(s);
     return ok();
 }

@@ -6,8 +6,10 @@
 //   call <Class>.<operation>       run a script's public operation
 //   get <Class>.<field>            a shared field's value
 //   set <Class>.<field> <value>
-//   wait <seconds>                 advance game time at the current time scale
+//   wait <seconds>                 advance game time at the current time scale (not paused)
 //   frames <n>                     run n frames of 1/60 s
+// One wait or frames runs at most 10^6 physics steps and 60 000 frames; timescale takes 0
+// (pause) or 0.01 to 100; place and set take finite numbers within ±100 000.
 //   find <path>                    x y z pitch yaw roll active|inactive, or absent
 //   state                          every shared field as one JSON object
 //   pointer down|drag|up <x> <y>   pointer input in canvas units
@@ -49,6 +51,7 @@ public:
     World& world() { return world_; }
 
 private:
+    Result run(std::string_view commandLine);
     Result call(const std::vector<std::string>& a);
     Result get(const std::vector<std::string>& a);
     Result set(const std::vector<std::string>& a);

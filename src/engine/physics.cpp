@@ -5,6 +5,8 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/physics_world.hpp"
 #include "engine/world.hpp"
@@ -26,6 +28,18 @@ struct PhysicsOwner {
     Collider* collider = nullptr;     // a static collider or a trigger
 };
 
+namespace {
+
+bool allFinite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool allFinite(const Quat& q) {
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+
+}  // namespace
+
 struct RigidBody::Impl {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
@@ -35,6 +49,7 @@ struct RigidBody::Impl {
     Quat writtenRotation{1, 0, 0, 0};
     bool inWorld = false;
     bool dirty = true;
+    bool toldNotFinite = false;
 };
 
 struct Collider::Impl {
@@ -577,6 +592,10 @@ void PhysicsWorld::sync() {
         GameObject& o = b->gameObject();
         Vec3 p = o.position();
         Quat q = o.rotation();
+        if (!allFinite(p) || !allFinite(q)) {
+            putBack(*b, "a script");
+            continue;
+        }
         if (p != bi->writtenPosition || q != bi->writtenRotation) {
             btTransform t = toBt(p, q);
             bi->body->setWorldTransform(t);
@@ -601,6 +620,29 @@ void PhysicsWorld::sync() {
     }
 }
 
+// A body that physics (or a script) has sent to a position that is no number goes back to its
+// last finite one, at rest: one NaN would otherwise spread to everything it touches.
+void PhysicsWorld::putBack(RigidBody& b, const char* by) {
+    auto* bi = b.impl();
+    GameObject& o = b.gameObject();
+    o.setPosition(bi->writtenPosition);
+    o.setRotation(bi->writtenRotation);
+    btTransform t = toBt(bi->writtenPosition, bi->writtenRotation);
+    bi->body->setWorldTransform(t);
+    bi->body->setInterpolationWorldTransform(t);
+    bi->body->setLinearVelocity(btVector3(0, 0, 0));
+    bi->body->setAngularVelocity(btVector3(0, 0, 0));
+    b.pendingVelocity_ = Vec3(0);
+    b.pendingAngularVelocity_ = Vec3(0);
+    if (!bi->toldNotFinite) {
+        bi->toldNotFinite = true;
+        std::fprintf(stderr,
+                     "tinfish: %s gave %s a position that is not a number; put back at %g %g %g\n",
+                     by, o.name().c_str(), bi->writtenPosition.x, bi->writtenPosition.y,
+                     bi->writtenPosition.z);
+    }
+}
+
 void PhysicsWorld::step(double dt, std::vector<ContactEvent>& contacts,
                         std::vector<TriggerEvent>& triggers) {
     sync();
@@ -621,6 +663,11 @@ void PhysicsWorld::step(double dt, std::vector<ContactEvent>& contacts,
         if (!bi->inWorld || b->kinematic_) continue;
         const btTransform& t = bi->body->getWorldTransform();
         GameObject& o = b->gameObject();
+        if (!allFinite(vec(t.getOrigin())) || !allFinite(quat(t.getRotation())) ||
+            !allFinite(vec(bi->body->getLinearVelocity()))) {
+            putBack(*b, "physics");
+            continue;
+        }
         o.setPosition(vec(t.getOrigin()));
         o.setRotation(quat(t.getRotation()));
         bi->writtenPosition = o.position();

@@ -14,6 +14,7 @@ class btDiscreteDynamicsWorld;
 namespace tf {
 
 class World;
+class RigidBody;
 
 struct ContactEvent {
     Collider* a;
@@ -57,6 +58,8 @@ public:
     struct Impl;
 
 private:
+    void putBack(RigidBody& body, const char* by);
+
     World& world_;
     Vec3 gravity_{0, -9.81, 0};
     std::unique_ptr<Impl> impl_;

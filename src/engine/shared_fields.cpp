@@ -165,7 +165,8 @@ bool parseDouble(std::string_view t, double& out) {
 
 }  // namespace
 
-std::string SharedFields::set(std::string_view q, std::string_view text) {
+std::string SharedFields::set(std::string_view q, std::string_view text, double bound) {
+    auto outside = [bound](double d) { return !std::isfinite(d) || std::abs(d) > bound; };
     const Entry* e = entry(q);
     if (!e) return "no shared field " + std::string(q);
     if (!e->set) return std::string(q) + " is read-only";
@@ -191,6 +192,9 @@ std::string SharedFields::set(std::string_view q, std::string_view text) {
         case 3: {
             double d = 0;
             if (!parseDouble(text, d)) return "expected a number, got '" + std::string(text) + "'";
+            if (outside(d) || (e->sample.index() == 2 && !std::isfinite(static_cast<float>(d))))
+                return "expected a finite number within ±" + formatNumber(bound) + ", got '" +
+                       std::string(text) + "'";
             if (e->sample.index() == 2)
                 v = static_cast<float>(d);
             else
@@ -216,6 +220,10 @@ std::string SharedFields::set(std::string_view q, std::string_view text) {
             p = end;
             z = std::strtod(p, &end);
             if (end == p) return "expected three numbers";
+            while (*end == ' ' || *end == '\t') ++end;
+            if (*end != '\0') return "expected three numbers";
+            if (outside(x) || outside(y) || outside(z))
+                return "expected three finite numbers within ±" + formatNumber(bound);
             v = Vec3(x, y, z);
             break;
         }

@@ -20,6 +20,7 @@
 #include <concepts>
 #include <functional>
 #include <optional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -91,7 +92,9 @@ public:
     void resetAll();
     std::optional<FieldValue> get(std::string_view qualifiedName) const;
     // Parses `text` as the field's type. Returns an error message, or empty on success.
-    std::string set(std::string_view qualifiedName, std::string_view text);
+    // Real values (float, double, vectors) must be finite and within ±`bound`.
+    std::string set(std::string_view qualifiedName, std::string_view text,
+                    double bound = std::numeric_limits<double>::max());
     bool has(std::string_view qualifiedName) const;
     // Every field as one JSON object, grouped by class: {"Class": {"field": value}}.
     std::string json() const;

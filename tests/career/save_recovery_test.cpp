@@ -327,6 +327,59 @@ TEST_F(SaveRecovery, BackupsRotateAndTheNewestGoodOneComesBack) {
     EXPECT_TRUE(readBytes(keptFile(data)) == cut);
 }
 
+
+// Text under a numeric key (written by another program) is no number: the key's new-game value
+// is used and the correction is logged, as for every other value out of range.
+TEST_F(SaveRecovery, TextUnderANumericKeyReadsAsItsNewGameValue) {
+    struct Case {
+        const char* key;
+        const char* column;
+        std::function<double()> field;
+        double newGame;
+    };
+    const Case cases[] = {
+        {"numGuns", "ival", [] { return MenuScript::numGun; }, 70},
+        {"sk_exp_pilot", "ival", [] { return MenuScript::skill_pilot; }, 0},
+        {"gameBoat", "ival", [] { return MenuScript::numPlayerBoat; }, 1},
+        {"exp_cheefM", "fval", [] { return MenuScript::exp_cheefMd; }, 50},
+        {"electricAkom", "fval", [] { return MenuScript::electric; }, 100},
+        {"yPOS", "fval", [] { return MenuScript::YposPlayer; }, 180},
+    };
+    const fs::path made = root_ / "made";
+    playAndSave(made, 3800);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const fs::path data = root_ / "data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        fs::copy_file(made / "tinfish.db", data / "tinfish.db");
+        // yPOS is written by the first placement; a first run alone has none yet.
+        rawSql(data / "tinfish.db",
+               std::string("INSERT INTO entries (key, type, ival, fval) VALUES ('") + c.key +
+                   "', " + (std::string(c.column) == "ival" ? "1" : "2") +
+                   ", NULL, NULL) ON CONFLICT (key) DO NOTHING");
+        rawSql(data / "tinfish.db",
+               std::string("UPDATE entries SET ") + c.column + " = 'many' WHERE key = '" + c.key + "'");
+        auto opened = Store::open(data, career::keys::checkSave);
+        ASSERT_TRUE(opened.store) << opened.error;
+        EXPECT_EQ(opened.what.kind, Store::Notice::Kind::None) << opened.notice;
+        EXPECT_FALSE(opened.store->holdsNumber(c.key));
+        WorldOptions o;
+        o.seed = 1;
+        o.store = opened.store.get();
+        World world(std::move(o));
+        content::buildGameScene(world);
+        testing::internal::CaptureStderr();
+        world.findScript<MenuScript>()->loadGame();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(c.field(), c.newGame);
+        EXPECT_NE(log.find(std::string("the saved value \"") + c.key + "\" is not a number"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(MenuScript::allTonn, 3800);  // the rest of the career is read as saved
+    }
+}
+
 TEST_F(SaveRecovery, AFirstRunMakesAWholeSaveAndItsBackup) {
     const fs::path data = root_ / "data";
     playAndSave(data, 0);

@@ -1,7 +1,10 @@
 // The console as tests and players type it: one result line per command, errors as lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/console.hpp"
+#include "engine/physics.hpp"
 #include "engine/shared_fields.hpp"
 #include "engine/store.hpp"
 #include "engine/world.hpp"
@@ -166,6 +169,95 @@ TEST_F(ConsoleTest, StoreAndInterfaceQueries) {
     world.keys().bind("P", OperationBinding{{}, {}, {}, [&] { clicks += 10; }});
     EXPECT_EQ(run("key P"), "ok");
     EXPECT_EQ(clicks, 11);
+}
+
+
+// Every command answers, and quickly: time scales from a pause to a hundredfold, waits and
+// frame runs bounded so one line stays within a few seconds headless, positions and values
+// finite and inside the world.
+TEST_F(ConsoleTest, LimitsKeepEveryCommandAnsweringAndTheWorldFinite) {
+    GameObject& boat = world.create("Igrok");
+    boat.add<RigidBody>().setUseGravity(false);
+    boat.add<Collider>(Collider::sphere(1));
+    struct Case {
+        const char* line;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"timescale 0", true},
+        {"wait 1", false},  // paused: game time would never pass
+        {"wait 0", true},
+        {"frames 10", true},
+        {"timescale 0.01", true},
+        {"timescale 100", true},
+        {"timescale 1", true},
+        {"timescale 0.009", false},
+        {"timescale 100.5", false},
+        {"timescale 1e-300", false},
+        {"timescale 1e300", false},
+        {"timescale nan", false},
+        {"timescale inf", false},
+        {"timescale -1", false},
+        {"wait 1000", true},  // 60 000 frames at scale 1
+        {"wait 1000.5", false},
+        {"wait 1e300", false},
+        {"wait nan", false},
+        {"frames 60000", true},
+        {"frames 60001", false},
+        {"frames 9223372036854775807", false},
+        {"timescale 100", true},
+        {"frames 12000", true},  // 1 000 000 physics steps at scale 100
+        {"frames 12001", false},
+        {"wait 20000", true},
+        {"wait 20001", false},
+        {"timescale 1", true},
+        {"place Igrok 100000 -100000 0 90", true},
+        {"place Igrok 100001 0 0", false},
+        {"place Igrok 0 -1e300 0", false},
+        {"place Igrok nan 0 0", false},
+        {"place Igrok 0 0 inf", false},
+        {"place Igrok 0 0 0 nan", false},
+        {"place Igrok 1 2 3 4e5", false},
+        {"set Helm.currentDept nan", false},
+        {"set Helm.currentDept inf", false},
+        {"set Helm.currentDept 1e300", false},  // no float holds it
+        {"set Helm.currentDept -100001", false},
+        {"set Helm.currentDept -99.5", true},
+        {"set Helm.angleTorpMOve 0 nan 1", false},
+        {"set Helm.angleTorpMOve 0 0 1e6", false},
+        {"set Helm.angleTorpMOve 1 2 3 4", false},
+        {"set Helm.angleTorpMOve 1 2 3", true},
+    };
+    for (const Case& c : cases) {
+        auto r = console.execute(c.line);
+        EXPECT_EQ(!r.error, c.ok) << c.line << " -> " << r.line;
+        if (!c.ok) {
+            EXPECT_TRUE(r.line.starts_with("error: ")) << c.line << " -> " << r.line;
+        }
+    }
+    EXPECT_EQ(run("find Igrok"), "100000 -100000 0 0 90 0 active");
+    EXPECT_EQ(run("get Helm.currentDept"), "-99.5");
+    EXPECT_EQ(run("get Helm.angleTorpMOve"), "1 2 3");
+}
+
+// A position that is no number never reaches the boat: whether a script or physics made it,
+// the body goes back to its last finite position, at rest, and the log says so.
+TEST_F(ConsoleTest, ABodyNeverKeepsAPositionThatIsNoNumber) {
+    GameObject& boat = world.create("Igrok");
+    auto& body = boat.add<RigidBody>();
+    body.setUseGravity(false);
+    boat.add<Collider>(Collider::sphere(1));
+    EXPECT_EQ(run("place Igrok 10 0 20"), "ok");
+    EXPECT_EQ(run("frames 2"), "ok");
+    testing::internal::CaptureStderr();
+    boat.setPosition({std::nan(""), 0, 0});
+    EXPECT_EQ(run("frames 2"), "ok");
+    body.setVelocity(Vec3(std::nan(""), 0, 0));
+    EXPECT_EQ(run("frames 2"), "ok");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run("find Igrok"), "10 0 20 0 0 0 active");
+    EXPECT_NE(log.find("Igrok a position that is not a number; put back at 10 0 20"), std::string::npos)
+        << log;
 }
 
 TEST(ConsoleSplit, QuotedWordsKeepSpaces) {
