@@ -8,8 +8,7 @@ ASAN_CC ?= clang
 ASAN_CXX ?= clang++
 # CI builds treat warnings as errors.
 CI_OPTIONS ?= -DTINFISH_WERROR=ON
-FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.hpp' 'tests/*.cpp' 'tests/*.hpp' \
-                 'bench/*.cpp' 'bench/*.hpp' 'tools/*.cpp' 'tools/*.hpp')
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.hpp' '*.c' '*.h')
 
 .PHONY: all setup build run test test-release test-asan bench format format-check clean
 
