@@ -9,7 +9,12 @@
 # server (scripts/with-xvfb; SCREEN defaults to 1920x1080x24) for tests that open a window.
 # All entries of a binary carry its name as a label: `ctest -L engine_tests`; one case:
 # `engine_tests --gtest_filter=Suite.Case`.
+#
+# The test programs' own sources are compiled without optimisation (TINFISH_TEST_OPTIMIZE): what
+# they check is the game's code, built with the tree's flags (and the sanitizers), and their
+# own code compiles two to three times faster so.
 set(TINFISH_TEST_SHARDS 3 CACHE STRING "CTest entries (GoogleTest shards) per test binary")
+set(TINFISH_TEST_OPTIMIZE -O0 CACHE STRING "Optimisation flag for the test programs' own sources")
 find_program(TINFISH_XVFB Xvfb)
 
 function(tinfish_add_test_shards name)
@@ -49,6 +54,7 @@ function(tinfish_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE TINFISH_SOURCE_DIR="${TINFISH_ROOT}")
+  target_compile_options(${name} PRIVATE ${TINFISH_TEST_OPTIMIZE})
   set(options "")
   if(T_WINDOW)
     list(APPEND options WINDOW)
