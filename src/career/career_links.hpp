@@ -12,6 +12,8 @@ class HeadquartersLink {
   public:
     static constexpr std::string_view kClassName = "OfficeButton";
 
+    // Continuing a career puts the mission's area back from its number.
+    virtual void taskOut() = 0;
     // The menu opens the headquarters, and passes its keys on while the menu is not in front.
     virtual void pressOffice() = 0;
     virtual void keyEscape() = 0;
@@ -22,6 +24,8 @@ class HeadquartersLink {
     // the chosen boat at the first physics step.
     virtual bool headquartersOpen() const = 0;
     virtual void setBoat() = 0;
+    // The at-sea mission panel's return to port: the click, then the headquarters opens.
+    virtual void pressButtonYakor() = 0;
 
   protected:
     ~HeadquartersLink() = default;

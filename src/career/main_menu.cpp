@@ -24,9 +24,7 @@ const DelayedOperation<MenuScript> kOpenZX{"openZX"};
 const DelayedOperation<MenuScript> kOnMenu{"onMenu"};
 const DelayedOperation<MenuScript> kOffMenu{"offMenu"};
 const DelayedOperation<MenuScript> kOffMenu1{"offMenu1"};
-// Still to be built: the mission's return to its area and the sea map's time slider (see
-// content/pending_operations.hpp).
-const OperationName kTaskOut{"OfficeButton", "taskOut"};
+// Still to be built: the sea map's time slider (see content/pending_operations.hpp).
 const OperationName kEnabledSlider{"MapWay", "enabledSlider"};
 
 // The headquarters lies above the career: reached through the link it implements.
@@ -142,9 +140,10 @@ void MenuScript::buttonContinue() {
     if (premCont) return;
     premCont = true;
     loadGame();
-    callOn(kTaskOut);
+    HeadquartersLink* office = headquarters(world());
+    if (office) office->taskOut();
     blackScreenIm();
-    if (HeadquartersLink* office = headquarters(world())) office->pressOffice();
+    if (office) office->pressOffice();
     callOn(kEnabledSlider);
 }
 

@@ -24,6 +24,7 @@ std::span<const Operation<MenuScript>> MenuScript::operations() {
         {"plusCheefEng", &M::plusCheefEng},
         {"plusBoatsman", &M::plusBoatsman},
         {"endConvoi", &M::endConvoi},
+        {"addTask", &M::addTask},
         {"sndClick", &M::sndClick},
         {"saveGame", &M::saveGame},
         {"loadGame", &M::loadGame},
@@ -144,6 +145,23 @@ void MenuScript::plusBoatsman() {
 void MenuScript::endConvoi() {
     numberBoatConvoi -= 1;
     if (numberBoatConvoi <= 0) premSlider = true;
+}
+
+void MenuScript::addTask() {
+    // Moods first, each in the crew's order and only then held to 100; then progress; then
+    // the skill points, the senior officer and the mine conductor before the others.
+    for (float* mood : {&exp_cheefMd, &exp_pilotMd, &exp_boatswainMd, &exp_mineMd, &exp_motorMd})
+        *mood += static_cast<float>(random().range(10, 30));
+    for (float* mood : {&exp_cheefMd, &exp_pilotMd, &exp_boatswainMd, &exp_mineMd, &exp_motorMd})
+        if (*mood > 100.0f) *mood = 100.0f;
+    for (float* p : {&exp_cheefPr, &exp_pilotPr, &exp_boatswainPr, &exp_minePr, &exp_motorPr})
+        *p += static_cast<float>(random().range(10, 20));
+    plusCheefEng();
+    plusMineOff();
+    career::applySkillRuleA(exp_boatswainPr, skill_boatswain, maxSkill);
+    career::applySkillRuleA(exp_pilotPr, skill_pilot, maxSkill);
+    career::applySkillRuleA(exp_motorPr, skill_motor_officer, maxSkill);
+    saveGame();
 }
 
 void MenuScript::sndClick() {

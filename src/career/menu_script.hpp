@@ -39,6 +39,8 @@ class MenuScript : public Script<MenuScript>, public MenuScriptFields {
     void plusCheefEng();
     void plusBoatsman();
     void endConvoi();
+    // The reward of a completed mission: moods, progress, skill points, and a save.
+    void addTask();
     void sndClick();
     void saveGame();
     void loadGame();

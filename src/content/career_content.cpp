@@ -9,6 +9,7 @@
 #include "engine/world.hpp"
 #include "fx/black_image.hpp"
 #include "fx/set_light.hpp"
+#include "map/map_way_fields.hpp"
 #include "office/office_button.hpp"
 
 namespace tf::content {
@@ -40,6 +41,7 @@ void registerCareerFields() {
     MenuScript::registerFields();
     OfficeButton::registerFields();
     BlackImage::registerFields();
+    MapWayFields::registerFields();
 }
 
 void buildCareerContent(World& world, GameObject& controller) {

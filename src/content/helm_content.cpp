@@ -100,6 +100,7 @@ void bindKeys(World& world, GameObject& controller, ButtonManager& bm) {
     key("F3", "buttonPeriscope");
     key("F4", "camModeView");
     key("B", "keyBinoculars");
+    key("I", "toggleInfoTask");
     anyScreen("P", "togglePause");
     // The menu's keys keep working in the menu and the headquarters; at sea these steer.
     if (const OperationBinding* esc = world.keys().find("Escape")) bm.escapeElsewhere = *esc;

@@ -16,8 +16,6 @@ inline constexpr PendingOperation kPendingOperations[] = {
     {"MapWay", "enabledSlider", "the sea map: the time-acceleration control"},
     {"MapWay", "setSlaider", "the sea map: time acceleration back to 1x"},
     {"MapWay", "resetOut", "the sea map: the plotted route cleared"},
-    {"OfficeButton", "taskOut", "missions: the mission area restored on continue"},
-    {"OfficeButton", "pressTaskButton", "missions: the headquarters' mission button"},
     {"ButtonManager", "healthWiev", "damage and repair: the health bars"},
 };
 

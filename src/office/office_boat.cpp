@@ -16,7 +16,7 @@ namespace {
 constexpr double kOldBoatLinger = 1.0;  // the replaced boat goes a moment later
 constexpr double kSuppliesDelay = 2.0;  // after the hull has filled its own defaults
 constexpr float kPortHeading = 180.0f;
-constexpr double kBerthTilt = 2.0;  // degrees of list and trim a boat settles with
+constexpr double kBerthTilt = 2.0;      // degrees of list and trim a boat settles with
 constexpr double kKeelClearance = 1.0;  // water under the keel a placed boat needs
 const DelayedOperation<OfficeButton> kDataLoad{"dataLoad"};
 // Still to be built: the sea map's time slider and route (see content/pending_operations.hpp).
@@ -195,7 +195,7 @@ void OfficeButton::pressButtonQuest() {
 void OfficeButton::closePanelMessage() {
     UiNode::show(messagePanel, false);
     click();
-    UiNode::show(buttonTask, numTask == 0);
+    UiNode::show(buttonTask, !office::missionRunning(numTask));
 }
 
 }  // namespace tf

@@ -11,6 +11,7 @@
 #include "fx/black_image_fields.hpp"
 #include "fx/set_light.hpp"
 #include "office/boat_table.hpp"
+#include "office/mission_texts.hpp"
 #include "office/office_texts.hpp"
 #include "player/button_manager.hpp"
 
@@ -52,12 +53,34 @@ std::span<const Operation<OfficeButton>> OfficeButton::operations() {
         {"keyEnter", &O::keyEnter},
         {"keyLeft", &O::keyLeft},
         {"keyRight", &O::keyRight},
+        {"pressTaskButton", &O::pressTaskButton},
+        {"wievTargetTaxt", &O::wievTargetTaxt},
+        {"wievTextTask", &O::wievTextTask},
+        {"taskOut", &O::taskOut},
+        {"checkTaskArea", &O::checkTaskArea},
+        {"finTarget", &O::finTarget},
+        {"pressInfoButton", &O::pressInfoButton},
+        {"closeAward", &O::closeAward},
+        {"sinkCargo", &O::sinkCargo},
+        {"sinkDestroyer", &O::sinkDestroyer},
+        {"sinkDreadnought", &O::sinkDreadnought},
+        {"press1Faces", &O::press1Faces},
+        {"press2Faces", &O::press2Faces},
+        {"press3Faces", &O::press3Faces},
+        {"press4Faces", &O::press4Faces},
+        {"press5Faces", &O::press5Faces},
+        {"pressOneOficer", &O::pressOneOficer},
+        {"clearRamki", &O::clearRamki},
     };
     return ops;
 }
 
 bool OfficeButton::headquartersOpen() const {
     return officeObject && officeObject->activeInHierarchy();
+}
+
+bool OfficeButton::opening() const {
+    return isInvoking(kOnOfficePanel);
 }
 
 ButtonManager* OfficeButton::helm() const {
@@ -86,26 +109,28 @@ void OfficeButton::awake() {
     UiNode::show(buttonExitOf, false);
     for (UiNode* a : awards) UiNode::show(a, false);
     UiNode::show(officeObject, false);
-    // The officers' frames (the crew's page) show officer 1 here once they exist.
+    press1Faces();
     UiNode::show(messagePanel, false);
     UiNode::show(buttonTask, true);
     period = random().range(minPeriod, maxPeriod);
-    // The mission areas' centres are built here once the missions exist.
+    for (std::size_t i = 0; i < posTask.size(); ++i)
+        posTask[i] = Vec3(office::kAreaCentres[i].x, 0, office::kAreaCentres[i].z);
     if (SetLight* weather = world().findScript<SetLight>()) weather->setWeather();
     numCurrentBoat = office::clampBoat(MenuScriptFields::numPlayerBoat);
 }
 
 void OfficeButton::pressOffice() {
-    // A second press during the fade must not open the headquarters twice.
-    if (isInvoking(kOnOfficePanel)) return;
     showFade();
     premExit = false;
+    // The last request decides what the panel offers: a new game confirmed during the fade
+    // of a return to the menu opens with the selector and the mission button of a new career.
     const bool mayChoose = ButtonManagerFields::onButton || MenuScriptFields::newGamePlay;
     UiNode::show(setBoatButton, mayChoose);
     UiNode::show(leftRightButton, mayChoose);
-    UiNode::show(buttonTask, numTask == 0);
-    UiNode::show(buttonExitOf, numTask != 0);
-    invoke(kOnOfficePanel, kFadeSeconds);
+    UiNode::show(buttonTask, !office::missionRunning(numTask));
+    UiNode::show(buttonExitOf, office::missionRunning(numTask));
+    // A second request during the fade must not open the headquarters twice.
+    if (!isInvoking(kOnOfficePanel)) invoke(kOnOfficePanel, kFadeSeconds);
 }
 
 void OfficeButton::pressButtonYakor() {
@@ -126,6 +151,9 @@ void OfficeButton::onOfficePanel() {
     writeLabels();
     UiNode::show(officeObject, true);
     w.audio().setMasterVolume(0.2f);
+    press1Faces();
+    // The at-sea return to port may be pressed again once the headquarters has opened.
+    if (ButtonManager* bm = helm()) bm->mission.premBut = true;
 }
 
 void OfficeButton::writeLabels() {
@@ -136,6 +164,7 @@ void OfficeButton::writeLabels() {
     UiNode::write(textExitGo, office::officeText(office::OfficeText::PutToSea, lng));
     UiNode::write(textOfficersTitle, office::officeText(office::OfficeText::Officers, lng));
     UiNode::write(textAwardsTitle, office::officeText(office::OfficeText::Statistics, lng));
+    UiNode::write(textRecordGo, office::missionText(office::MissionText::RecordButton, lng));
 }
 
 void OfficeButton::pressExitOffice() {

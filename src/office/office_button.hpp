@@ -2,6 +2,7 @@
 // The headquarters on "ScriptObject": boat choice and placement, leaving for sea and the
 // aircraft alarms that follow. Its class-level fields, the current mission, are listed in
 // office/office_button_fields.hpp.
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -12,6 +13,7 @@
 #include "engine/behaviour.hpp"
 #include "engine/object_ref.hpp"
 #include "engine/world.hpp"
+#include "office/missions.hpp"
 #include "office/office_button_fields.hpp"
 #include "player/boat_classes.hpp"
 
@@ -36,7 +38,7 @@ class OfficeButton : public Script<OfficeButton>,
 
     // ---- Entering and leaving ----
     void pressOffice() override;
-    void pressButtonYakor();
+    void pressButtonYakor() override;
     void onOfficePanel();
     void pressExitOffice();
     void offOfficePanel();
@@ -54,6 +56,32 @@ class OfficeButton : public Script<OfficeButton>,
     void pressAddBoatButton();
     void pressButtonQuest();
     void closePanelMessage();
+
+    // ---- Missions ----
+    void pressTaskButton();
+    void wievTargetTaxt();
+    void wievTextTask();
+    void taskOut() override;
+    void checkTaskArea();
+    void finTarget();
+    void pressInfoButton();
+    void closeAward();
+    // A ship of the enemy sank at (x, z): the career's record, the area test and, inside the
+    // area, the crew's credit and the mission's tonnage. The ship scripts call it once per ship.
+    void shipSunk(office::ShipKind kind, double x, double z);
+    // The same from the console, for a ship sunk at (destroyX, destroyZ).
+    void sinkCargo();
+    void sinkDestroyer();
+    void sinkDreadnought();
+
+    // ---- Officers ----
+    void press1Faces();
+    void press2Faces();
+    void press3Faces();
+    void press4Faces();
+    void press5Faces();
+    void pressOneOficer();
+    void clearRamki();
 
     // ---- Keyboard, passed on by the menu when it is not in front ----
     void keyEscape() override;
@@ -86,7 +114,25 @@ class OfficeButton : public Script<OfficeButton>,
     UiNode* hText = nullptr;
     UiNode* mesText = nullptr;
     UiNode* panelAwards = nullptr;  // career statistics, filled by the missions
-    std::vector<UiNode*> awards;    // the six awards
+    std::vector<UiNode*> awards;    // the six awards, aw1..aw6
+    UiNode* textAll = nullptr;      // the record's labels and numbers
+    UiNode* textWar = nullptr;
+    UiNode* textSheep = nullptr;
+    UiNode* textAir = nullptr;
+    UiNode* numAll = nullptr;
+    UiNode* numWar = nullptr;
+    UiNode* numSheep = nullptr;
+    UiNode* numAir = nullptr;
+    UiNode* textRecordTitle = nullptr;
+    UiNode* textRecordGo = nullptr;      // the button that opens the record
+    std::vector<UiNode*> awardCaptions;  // under each award's place: what earns it
+    // The officers: the five frames round their faces, name, rank, skill, mood, progress bar.
+    std::vector<UiNode*> frames;  // ram1..ram5
+    UiNode* text1 = nullptr;
+    UiNode* text2 = nullptr;
+    UiNode* text3 = nullptr;
+    UiNode* text4 = nullptr;
+    UiNode* sizeSkill = nullptr;
     ObjectRef pointCreate;
     // The sea bottom's height at a point (negative under water), from the scene's terrain;
     // empty where the scene has none, and then every place counts as open water.
@@ -103,6 +149,10 @@ class OfficeButton : public Script<OfficeButton>,
     int boatInSelector() const { return numCurrentBoat; }
     double nextAlarmTime() const { return sumPeriod; }
     bool alarmsRunning() const { return premCreate; }
+    const std::string& missionText() const { return targetText; }
+    int officerShown() const { return officerOnShow; }
+    // The headquarters has been asked for and opens when the fade is dark.
+    bool opening() const;
 
   private:
     void showFade();
@@ -113,6 +163,9 @@ class OfficeButton : public Script<OfficeButton>,
     void setPicture(int boat);
     const Template& boatTemplateOf(int boat) const;
     void alarm();
+    void showOfficer(int n);
+    void sunkAt(office::ShipKind kind);
+    void screenMessage(std::string_view text);
     // The headquarters or the menu stands over the sea.
     bool careerScreenShown() const;
     // Deep enough for a boat of this draught to float at (x, z).
@@ -140,6 +193,9 @@ class OfficeButton : public Script<OfficeButton>,
     double period = 0, timeCreateAir = 0, sumPeriod = 0;
     int angleCreate = 0, angleWiev = 0;
     double xCreate = 0, zCreate = 0;
+    std::array<Vec3, office::kAreaCount> posTask{};  // the areas' centres
+    std::string targetText;                          // the last mission's briefing
+    int officerOnShow = 1;
 };
 
 }  // namespace tf

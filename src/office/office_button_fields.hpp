@@ -19,6 +19,13 @@ namespace tf {
     X(bool, premZone, false)             /* the last sinking lay inside the mission area */
 // clang-format on
 
+// A mission number names a mission only within 1..13; anything else (none, or a value from a
+// damaged store) is no mission.
+inline constexpr int kMissionAreaCount = 13;
+constexpr bool missionRunning(int numTask) {
+    return numTask >= 1 && numTask <= kMissionAreaCount;
+}
+
 struct OfficeButtonFields {
     static constexpr const char* kFieldsOwner = "OfficeButton";
     TF_OFFICE_BUTTON_FIELDS(TF_DECLARE_SHARED_FIELD)

@@ -78,6 +78,10 @@ constexpr Op kOperations[] = {
     {"keyLeft", &ButtonManager::keyLeft},
     {"keyRight", &ButtonManager::keyRight},
     {"keyReturn", &ButtonManager::keyReturn},
+    {"buttonInfoTask", &ButtonManager::buttonInfoTask},
+    {"closeInfoTask", &ButtonManager::closeInfoTask},
+    {"pressReturnPort", &ButtonManager::pressReturnPort},
+    {"toggleInfoTask", &ButtonManager::toggleInfoTask},
 };
 
 void tintSprite(const ObjectRef& obj, Colour c) {
@@ -93,8 +97,8 @@ std::span<const Operation<ButtonManager>> ButtonManager::operations() {
 
 void ButtonManager::awake() {
     if (PerCompas && PerCompas->image) PerCompas->image->colour = Colour::rgba8(0, 255, 0, 104);
-    UiNode::show(buttonReturn, false);
-    UiNode::show(taskPanel, false);
+    UiNode::show(buttonReturnPort, false);
+    UiNode::show(infoPanel, false);
     UiNode::show(buttonOffice, true);
 
     state = true;

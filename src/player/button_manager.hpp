@@ -121,6 +121,13 @@ class ButtonManager : public Script<ButtonManager>,
     // and the launchers' parts ask it too once they are aboard.
     bool boatExposed() const;
 
+    // ---- The mission panel ----
+    void buttonInfoTask();
+    void closeInfoTask();
+    void pressReturnPort();
+    // Keyboard: the panel opens, or closes when it is open.
+    void toggleInfoTask();
+
     // ---- The helm loop's own steps (public for the tests of their rules) ----
     void move();
     void plusSkill();
@@ -157,8 +164,11 @@ class ButtonManager : public Script<ButtonManager>,
     UiNode* binokleButton = nullptr;
     UiNode* MashPanel = nullptr;
     UiNode* touchMash = nullptr;
-    UiNode* buttonReturn = nullptr;
-    UiNode* taskPanel = nullptr;
+    // The mission panel: its text, the return-to-port button and that button's label.
+    UiNode* infoPanel = nullptr;
+    UiNode* textInfoTask = nullptr;
+    UiNode* buttonReturnPort = nullptr;
+    UiNode* textButtonReturn = nullptr;
     ObjectRef cam;
     ObjectRef EmptyGoObject;
     ObjectRef water;

@@ -6,6 +6,7 @@
 #include "player/battery.hpp"
 #include "player/depth_control.hpp"
 #include "player/helm_views.hpp"
+#include "player/mission_panel.hpp"
 #include "player/sea_limits.hpp"
 #include "player/steering_wheel.hpp"
 #include "player/telegraph.hpp"
@@ -21,10 +22,11 @@ struct HelmParts {
     Battery battery;            // charge and drain, the tick timer
     SeaLimits limits;           // the harbour zone and the western limit
     TravelCredit travel;        // the crew's experience from sailing
+    MissionPanel mission;       // the mission's goal, or the way back to port
     // Parts still to come join these, each in files of its own: the launchers (tubes, mine
-    // hatch and their readiness), the guns (deck gun, machine gun, gun binoculars), damage
-    // (intake, repair, health bars, loss of the boat) and the mission panel. The step loop
-    // and the views mark where they run.
+    // hatch and their readiness), the guns (deck gun, machine gun, gun binoculars) and damage
+    // (intake, repair, health bars, loss of the boat). The step loop and the views mark where
+    // they run.
 
     // The parts' working values under the controller's own names.
     float& degrisTelegraph = telegraph.degrisTelegraph;
@@ -47,7 +49,8 @@ struct HelmParts {
           views(o.views),
           battery(o.battery),
           limits(o.limits),
-          travel(o.travel) {}
+          travel(o.travel),
+          mission(o.mission) {}
     HelmParts& operator=(const HelmParts&) = delete;
 };
 

@@ -82,6 +82,25 @@ constexpr Entry kTable[] = {
       "A torre está debaixo de água: emerja primeiro!",
       "Le kiosque est sous l'eau : faites d'abord surface !",
       "La torretta è sott'acqua: prima emergete!"}},
+    {Text::MissionGoalStart,
+     {"To complete the mission you need to destroy enemy ships of ",
+      "Для выполнения задания нужно уничтожить корабли противника общим тоннажем ",
+      "Para cumprir a missão, destrua navios inimigos de ",
+      "Pour accomplir la mission, vous devez détruire des navires ennemis de ",
+      "Per completare la missione devi distruggere navi nemiche per "}},
+    {Text::MissionGoalEnd,
+     {" tons in the mission zone.", " тонн в районе задания.", " toneladas na zona da missão.",
+      " tonnes dans la zone de mission.", " tonnellate nella zona della missione."}},
+    {Text::NoMission,
+     {"You have no current mission. You can return to the port to receive a new task.",
+      "У вас нет текущего задания. Вы можете вернуться в порт и получить новое задание.",
+      "Você não tem missão atual. Pode voltar ao porto para receber uma nova tarefa.",
+      "Vous n'avez pas de mission en cours. Vous pouvez rentrer au port pour en recevoir une "
+      "nouvelle.",
+      "Non hai una missione in corso. Puoi tornare in porto per ricevere un nuovo incarico."}},
+    {Text::ReturnToPort,
+     {"Return to port", "Вернуться в порт", "Voltar ao porto", "Retour au port", "Torna in porto"}},
+    {Text::MissionButton, {"Mission", "Задание", "Missão", "Mission", "Missione"}},
 };
 
 }  // namespace

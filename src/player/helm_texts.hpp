@@ -37,12 +37,17 @@ enum class Text {
     Binoculars,
     Headquarters,
     Midships,
-    DiveDeeper,       // beside the key that dives one step deeper
-    DiveShallower,    // beside the key that rises one step
-    MetresShort,      // the unit on the depth buttons and the depth dial
-    SpeedUnit,        // the unit of the speed dial: scene metres a second
-    MenuButton,       // the way back to the main menu
-    TowerUnderWater,  // the tower view refused: the deck is under water
+    DiveDeeper,        // beside the key that dives one step deeper
+    DiveShallower,     // beside the key that rises one step
+    MetresShort,       // the unit on the depth buttons and the depth dial
+    SpeedUnit,         // the unit of the speed dial: scene metres a second
+    MenuButton,        // the way back to the main menu
+    TowerUnderWater,   // the tower view refused: the deck is under water
+    MissionGoalStart,  // the mission panel: the tonnage still to sink goes between these two
+    MissionGoalEnd,
+    NoMission,      // the mission panel without a mission
+    ReturnToPort,   // its button
+    MissionButton,  // the button that opens it
 };
 
 // The text in language `lng`; an index outside 0..4 reads as English.

@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "convoy/convoy_routes.hpp"
+
 namespace tf::terrain_tool {
 
-struct Point2 {
-    double x = 0;
-    double z = 0;
-};
+using Point2 = convoy::RoutePoint;
 
 struct Leg {
     std::string name;  // "route 9 leg 4-5"
     Point2 from, to;
 };
 
-inline constexpr int kRouteCount = 13;
-inline constexpr int kRoutePoints = 11;
-using Route = std::array<Point2, kRoutePoints>;
-extern const std::array<Route, kRouteCount> kConvoyRoutes;
+// The convoy routes are the game's own table.
+using convoy::kConvoyRoutes;
+using convoy::kRouteCount;
+using convoy::kRoutePoints;
+using convoy::Route;
 
 // Every stretch a convoy can sail: each point to the next, the closing leg from the last
 // point to the first, and the short cut from point 9 back to point 1 that the convoys take

@@ -8,6 +8,7 @@
 #include "content/career/ui_kit.hpp"
 #include "content/helm/helm_icons.hpp"
 #include "content/helm/instrument_art.hpp"
+#include "content/helm/mission_panel_layout.hpp"
 #include "engine/world.hpp"
 #include "player/button_manager.hpp"
 
@@ -522,6 +523,11 @@ void buildHelmInterface(World& world, GameObject& controller, ButtonManager& hel
     b.controlButtons(hud);
     b.speedPanel(hud);
     b.pausePanel(hud);
+    if (UiNode* bar = hud.find("buttonPanel")) {
+        buildMissionPanel(*bar, hud, ObjectRef(&controller), helm, labels);
+        // The pause panel stays over everything.
+        if (UiNode* pause = hud.find("PauseGo")) pause->moveToFront();
+    }
     // The headquarters and menu screens were built first; the helm draws under them.
     if (UiNode* screens = world.ui().find("careerScreens")) screens->moveToFront();
     labels.apply();
