@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -172,6 +173,29 @@ int checkPragma(sqlite3* db, const char* sql, std::string& verdict) {
     if (rc == SQLITE_DONE && rows != 1) verdict = "no verdict";
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
+
+// How to open a file only to read it. In a folder that cannot be written SQLite cannot make
+// the WAL index a WAL-mode file needs, so such a file is read as unchanging (it is: nobody can
+// write there), unless a WAL holds commits the file itself lacks.
+std::string readOnlyUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?mode=ro";
+    std::error_code ec;
+    const auto wal = fs::file_size(file.string() + "-wal", ec);
+    if (::access(file.parent_path().c_str(), W_OK) != 0 && (ec || wal == 0)) uri += "&immutable=1";
+    return uri;
+}
+
+constexpr int kReadOnlyFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
 
 bool fsyncPath(const fs::path& p) {
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
@@ -339,7 +363,7 @@ Store::Verdict Store::inspect(const fs::path& file, const Check& check, std::str
     // Read-only, so the file is judged exactly as it was found: no journal mode switched, no
     // journal rolled back, nothing checkpointed into it.
     std::unique_ptr<Store> look(new Store());
-    int rc = sqlite3_open_v2(file.c_str(), &look->db_, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(readOnlyUri(file).c_str(), &look->db_, kReadOnlyFlags, nullptr);
     if (look->db_) {
         sqlite3_extended_result_codes(look->db_, 1);
         sqlite3_busy_timeout(look->db_, busyWaitMs);
@@ -443,7 +467,7 @@ bool Store::loadIntoMemory(bool fromFile, std::string& why) {
         s = nullptr;
     }
     sqlite3* src = nullptr;
-    int rc = sqlite3_open_v2(file_.c_str(), &src, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(readOnlyUri(file_).c_str(), &src, kReadOnlyFlags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(src, busyWaitMs);
         sqlite3_backup* b = sqlite3_backup_init(db_, "main", src, "main");
@@ -473,6 +497,21 @@ bool Store::loadIntoMemory(bool fromFile, std::string& why) {
 
 bool Store::reattach() {
     if (!unsaved_ || !canReattach_ || depth_ > 0) return false;
+    // Asked of the system first: a connection SQLite opens read-only (it falls back without a
+    // word) leaves state behind that keeps the next one from writing.
+    if (::access(file_.parent_path().c_str(), W_OK) != 0 ||
+        (present(file_) && ::access(file_.c_str(), W_OK) != 0))
+        return false;
+    // SQLite gives the WAL and its index the file's own permissions when it makes them: made
+    // while the file was read-only, they would keep every write out now that it is not.
+    struct stat st {};
+    if (::stat(file_.c_str(), &st) == 0)
+        for (const char* suffix : {"-wal", "-shm"}) {
+            const std::string companion = file_.string() + suffix;
+            if (present(companion) && ::access(companion.c_str(), W_OK) != 0 &&
+                ::chmod(companion.c_str(), st.st_mode & 07777) != 0)
+                return false;
+        }
     sqlite3* memory = db_;
     for (sqlite3_stmt*& s : stmts_) {
         sqlite3_finalize(s);
@@ -482,11 +521,25 @@ bool Store::reattach() {
     Connect c = connect(file_.string());
     int rc = c.code;
     if (rc == SQLITE_OK) {
-        // The copy in memory began as the file and holds every write since: it replaces it.
-        sqlite3_backup* b = sqlite3_backup_init(db_, "main", memory, "main");
-        rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(db_);
-        if (b) sqlite3_backup_finish(b);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        // The copy in memory began as the file and holds every write since: it replaces the
+        // file's rows, in one transaction. Row by row rather than page by page, so the file
+        // keeps its own page size and journal mode.
+        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; DELETE FROM entries", nullptr, nullptr, nullptr);
+        sqlite3_stmt* rows = nullptr;
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(memory, "SELECT key, type, ival, fval FROM entries", -1, &rows,
+                                    nullptr);
+        while (rc == SQLITE_OK && sqlite3_step(rows) == SQLITE_ROW) {
+            sqlite3_stmt* up = stmts_[kUpsert];
+            for (int col = 0; col < 4; ++col) sqlite3_bind_value(up, col + 1, sqlite3_column_value(rows, col));
+            rc = sqlite3_step(up) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+            sqlite3_reset(up);
+            sqlite3_clear_bindings(up);
+        }
+        sqlite3_finalize(rows);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && db_ && !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
         for (sqlite3_stmt*& s : stmts_) {
@@ -649,6 +702,8 @@ Store::OpenResult Store::open(const fs::path& folder, Check check) {
         if (!playInMemory(readable, locked ? Notice::Kind::Locked : Notice::Kind::Unsaved,
                           locked ? Failure::Locked : Failure::ReadOnly))
             return result;
+        // No file yet: the copy in memory is all there is, and may become the file later.
+        if (v == Verdict::Absent && !locked) store->canReattach_ = true;
         if (restoredOrKept.kind != Notice::Kind::None) {
             // The restore happened; saving is what fails now. The player hears of both.
             result.notice = restoredOrKept.kind == Notice::Kind::Restored

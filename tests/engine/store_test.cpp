@@ -289,8 +289,40 @@ TEST_F(StoreTest, AFolderThatCannotBeCreatedIsAnError) {
     EXPECT_EQ(r.notice, "");
 }
 
-TEST_F(StoreTest, AFolderOrSaveThatCannotBeWrittenIsAnError) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes through permissions";
+// Runs `body` in a child process as an ordinary user (root writes through permissions) and
+// returns what it reported, one finding a line; "ok" alone when all went as expected.
+std::string asOrdinaryUser(const fs::path& root, const std::function<std::string()>& body) {
+    const uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        for (const auto& e : fs::recursive_directory_iterator(root)) lchown(e.path().c_str(), nobody, nobody);
+        lchown(root.c_str(), nobody, nobody);
+    }
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(20);
+        const std::string out = body();
+        if (write(fds[1], out.data(), out.size()) < 0) _exit(21);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "the child failed with status " + std::to_string(status) + ": " + out;
+    return out;
+}
+
+// A folder or file that cannot be written: the game starts and plays on a copy in memory,
+// holding what the file held, every save says why it did not land, and the first save after
+// the folder is writable again lands with everything since.
+TEST_F(StoreTest, AFolderOrSaveThatCannotBeWrittenIsPlayedInMemoryAndTriedAgain) {
     const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
     struct Case {
         const char* what;
@@ -308,17 +340,94 @@ TEST_F(StoreTest, AFolderOrSaveThatCannotBeWrittenIsAnError) {
         fs::remove_all(folder());
         fs::create_directories(folder());
         if (c.withSave) openOk()->setInt("k", 1);
-        if (c.fileReadOnly) fs::permissions(dbFile(), fs::perms::owner_read);
-        if (c.folderReadOnly) fs::permissions(folder(), readOnly);
-        Store::OpenResult r = Store::open(folder());
-        EXPECT_FALSE(r.store);
-        EXPECT_NE(r.error.find(folder().string()), std::string::npos) << r.error;
-        fs::permissions(folder(), fs::perms::owner_all);
-        if (c.withSave) {
-            fs::permissions(dbFile(), fs::perms::owner_read | fs::perms::owner_write);
-            EXPECT_EQ(openOk()->getInt("k"), 1);  // refused, not harmed
-        }
+        const std::string report = asOrdinaryUser(root_, [&]() -> std::string {
+            std::string bad;
+            auto expect = [&](bool ok, const std::string& what) {
+                if (!ok) bad += what + "\n";
+            };
+            if (c.fileReadOnly) fs::permissions(dbFile(), fs::perms::owner_read);
+            if (c.folderReadOnly) fs::permissions(folder(), readOnly);
+            {
+                Store::OpenResult r = Store::open(folder());
+                expect(r.store != nullptr, "no store: " + r.error);
+                if (!r.store) return bad;
+                Store& s = *r.store;
+                expect(r.what.kind == Store::Notice::Kind::Unsaved, "notice: " + r.notice);
+                expect(r.notice.find(dbFile().string()) != std::string::npos, "file not named: " + r.notice);
+                expect(!s.saving(), "claims to save");
+                expect(s.getInt("k") == (c.withSave ? 1 : 0), "the save was not read");
+                std::vector<Store::Failure> told;
+                s.setFailureListener([&](Store::Failure f, const std::string&) { told.push_back(f); });
+                s.setInt("k", 2);
+                expect(s.lastFailure() == Store::Failure::ReadOnly, "failure kind");
+                expect(s.lastError().find("could not be saved") != std::string::npos, "error: " + s.lastError());
+                expect(told == std::vector<Store::Failure>{Store::Failure::ReadOnly}, "listener not told");
+                expect(s.getInt("k") == 2, "the game lost its own write");
+                // Writable again: the next save lands, with what was written meanwhile.
+                fs::permissions(folder(), fs::perms::owner_all);
+                if (c.fileReadOnly) fs::permissions(dbFile(), fs::perms::owner_read | fs::perms::owner_write);
+                s.setFloat("f", 1.5f);
+                expect(s.lastError().empty(), "after: " + s.lastError());
+                expect(s.saving(), "not saving after the folder came back");
+            }
+            Store::OpenResult again = Store::open(folder());
+            expect(again.store && again.what.kind == Store::Notice::Kind::None, "reopen: " + again.notice);
+            if (again.store) {
+                expect(again.store->getInt("k") == 2, "k lost");
+                expect(again.store->getFloat("f") == 1.5f, "f lost");
+            }
+            return bad.empty() ? "ok" : bad;
+        });
+        EXPECT_EQ(report, "ok");
     }
+}
+
+// Another program holding the save locked: the game waits a moment, then plays on and says
+// which file is locked and by which program, and never writes over what that program holds.
+TEST_F(StoreTest, ASaveLockedByAnotherProgramIsNamedAndLeftAlone) {
+    openOk()->setInt("k", 1);
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        sqlite3* c = nullptr;
+        if (sqlite3_open(dbFile().c_str(), &c) != SQLITE_OK) _exit(10);
+        sqlite3_exec(c, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        sqlite3_exec(c, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(c, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(11);
+        char go = 1;
+        if (write(ready[1], &go, 1) != 1) _exit(12);
+        if (read(release[0], &go, 1) != 1) _exit(13);
+        sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(c);
+        _exit(0);
+    }
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    Store::setBusyWaitMs(300);
+    {
+        Store::OpenResult r = Store::open(folder());
+        ASSERT_TRUE(r.store) << r.error;
+        EXPECT_EQ(r.what.kind, Store::Notice::Kind::Locked) << r.notice;
+        EXPECT_NE(r.notice.find(dbFile().string()), std::string::npos) << r.notice;
+        EXPECT_NE(r.what.holder.find("process " + std::to_string(holder)), std::string::npos)
+            << r.what.holder;
+        EXPECT_FALSE(r.store->saving());
+        r.store->setInt("k", 5);
+        EXPECT_EQ(r.store->lastFailure(), Store::Failure::Locked);
+        EXPECT_EQ(r.store->getInt("k"), 5);
+        // The lock goes; this game still never writes its copy over the file it could not read.
+        ASSERT_EQ(write(release[1], &go, 1), 1);
+        int status = 0;
+        waitpid(holder, &status, 0);
+        r.store->setInt("k", 6);
+        EXPECT_FALSE(r.store->saving());
+    }
+    Store::setBusyWaitMs(2000);
+    auto s = openOk();
+    EXPECT_EQ(s->getInt("k"), 1);
 }
 
 TEST(StoreFolder, DefaultFolderFollowsXdg) {
