@@ -6,7 +6,9 @@
 #include "content/career_content.hpp"
 #include "content/harbour/home_harbour.hpp"
 #include "content/helm_content.hpp"
+#include "content/scene_console.hpp"
 #include "content/terrain/sea_terrain.hpp"
+#include "content/weapons/weapon_templates.hpp"
 #include "engine/console.hpp"
 #include "fx/fps_display.hpp"
 #include "engine/shared_fields.hpp"
@@ -40,6 +42,7 @@ void buildGameScene(World& world) {
         };
     }
     buildHomeHarbour(world);
+    buildMachineGunSound(world);
     // The frame-rate line, shown from the start; F9 hides it (F1 to F4 are the views).
     GameObject& fps = world.create("FPSDisplay");
     fps.add<FPSDisplay>();
@@ -47,6 +50,7 @@ void buildGameScene(World& world) {
 }
 
 void addConsoleCommands(World& world, Console& console) {
+    addSceneConsoleCommands(world, console);
     console.addCommand(
         "sounding",
         [&world](const std::vector<std::string>& a) -> Console::Result {

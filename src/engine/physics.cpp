@@ -305,6 +305,13 @@ void Collider::setTrigger(bool on) {
     if (impl_) world().physics().colliderChanged(*this);
 }
 
+void Collider::setRadius(double radius) {
+    if (radius_ == radius) return;
+    if (impl_) world().physics().removeCollider(*this);
+    radius_ = radius;
+    if (impl_) world().physics().colliderChanged(*this);
+}
+
 RigidBody* Collider::attachedBody() const {
     for (GameObject* o = &gameObject(); o; o = o->parent())
         if (auto* b = o->get<RigidBody>()) return b;

@@ -108,6 +108,8 @@ public:
     Shape shape() const { return shape_; }
     const Vec3& size() const { return size_; }
     double radius() const { return radius_; }
+    // A sphere's or capsule's radius, changed at run time (a charge's burst widening its reach).
+    void setRadius(double radius);
     double height() const { return height_; }
     int axis() const { return axis_; }
     const Vec3& center() const { return center_; }

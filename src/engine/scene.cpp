@@ -76,7 +76,8 @@ void ParticleEmitter::spawn(const Vec3& at) {
     double phi = rnd.range(0.0, 2 * 3.14159265358979323846);
     Vec3 local(sinT * std::cos(phi), sinT * std::sin(phi), cosT);
     double s = speed * (1 + speedSpread * rnd.range(-1.0, 1.0));
-    p.velocity = o.rotation() * local * s;
+    const Quat frame = emitUpward ? quatFromEuler({-90, 0, 0}) : o.rotation();
+    p.velocity = frame * local * s;
     p.lifetime = lifetime * (1 - lifetimeSpread * rnd.value());
     p.size = static_cast<float>(startSize);
     p.rotation = static_cast<float>(rnd.range(0.0, 360.0));

@@ -122,6 +122,9 @@ public:
     double speed = 1;         // initial speed along the emitter's forward axis
     double speedSpread = 0.2;
     double coneAngle = 15;    // degrees around the forward axis
+    // Emit around the world's up axis instead, however the emitter is turned (a splash or a
+    // blast thrown up from the water whichever way its object was created).
+    bool emitUpward = false;
     double startSize = 1;
     double endSize = 1;       // size at death, linearly interpolated
     Vec3 gravity{0};          // acceleration applied to every particle

@@ -477,6 +477,8 @@ void World::deliverContacts() {
         if (RigidBody* b = c->attachedBody()) return &b->gameObject();
         return &c->gameObject();
     };
+    for (auto& e : contacts)
+        dispatchContact(e.a, bodyObject(e.a), e.b, bodyObject(e.b), e.point, e.normalOnB);
     auto scriptsOf = [](GameObject* o) {
         std::vector<Behaviour*> out;
         for (auto& c : o->components())
@@ -484,24 +486,6 @@ void World::deliverContacts() {
                 out.push_back(b);
         return out;
     };
-    auto velocityOf = [](GameObject* o) {
-        auto* rb = o->get<RigidBody>();
-        return rb ? rb->velocity() : Vec3(0);
-    };
-    for (auto& e : contacts) {
-        GameObject* oa = bodyObject(e.a);
-        GameObject* ob = bodyObject(e.b);
-        ObjectRef ra(oa), rb(ob);
-        Vec3 va = velocityOf(oa), vb = velocityOf(ob);
-        Collision forA{ob, e.b, ob->tag(), e.point, e.normalOnB, va - vb};
-        Collision forB{oa, e.a, oa->tag(), e.point, -e.normalOnB, vb - va};
-        if (ra && shown(*oa))
-            for (auto* s : scriptsOf(oa))
-                if (ra) s->onCollisionEnter(forA);
-        if (rb && shown(*ob))
-            for (auto* s : scriptsOf(ob))
-                if (rb) s->onCollisionEnter(forB);
-    }
     for (auto& t : triggers) {
         GameObject* ot = bodyObject(t.trigger);
         GameObject* oo = bodyObject(t.other);
@@ -519,6 +503,44 @@ void World::deliverContacts() {
                 t.entered ? s->onTriggerEnter(*other) : s->onTriggerStay(*other);
             }
     }
+}
+
+void World::dispatchContact(Collider* ca, GameObject* oa, Collider* cb, GameObject* ob,
+                            const Vec3& point, const Vec3& normalOnB) {
+    auto scriptsOf = [](GameObject* o) {
+        std::vector<Behaviour*> out;
+        for (auto& c : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->started_ && b->enabled())
+                out.push_back(b);
+        return out;
+    };
+    auto velocityOf = [](GameObject* o) {
+        auto* rb = o->get<RigidBody>();
+        return rb ? rb->velocity() : Vec3(0);
+    };
+    ObjectRef ra(oa), rb(ob);
+    Vec3 va = velocityOf(oa), vb = velocityOf(ob);
+    Collision forA{ob, cb, ob->tag(), point, normalOnB, va - vb};
+    Collision forB{oa, ca, oa->tag(), point, -normalOnB, vb - va};
+    if (ra && shown(*oa))
+        for (auto* s : scriptsOf(oa))
+            if (ra) s->onCollisionEnter(forA);
+    if (rb && shown(*ob))
+        for (auto* s : scriptsOf(ob))
+            if (rb) s->onCollisionEnter(forB);
+}
+
+void World::reportContact(GameObject& a, GameObject& b, const Vec3& point, const Vec3& normal) {
+    // Each side is heard as its body's object, as the simulation reports it.
+    auto bodyOf = [](GameObject& o) -> std::pair<Collider*, GameObject*> {
+        Collider* c = o.get<Collider>();
+        if (RigidBody* body = o.getInParent<RigidBody>()) return {c, &body->gameObject()};
+        return {c, &o};
+    };
+    auto [ca, oa] = bodyOf(a);
+    auto [cb, ob] = bodyOf(b);
+    if (oa == ob || !shown(*oa) || !shown(*ob)) return;
+    dispatchContact(ca, oa, cb, ob, point, normal);
 }
 
 void World::simulateParticles(double dt) {

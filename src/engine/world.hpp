@@ -144,6 +144,10 @@ public:
     // Ray casts, triggers ignored. `ignore`: a body whose colliders the ray passes through.
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
                                       double maxDistance, const GameObject* ignore = nullptr);
+    // A contact found by other means than the simulation (a fast body's ray cast along its
+    // path): both bodies' scripts hear onCollisionEnter at once, as for a contact of a step.
+    // `a` and `b` are any objects of the two bodies; `normal` points from b toward a.
+    void reportContact(GameObject& a, GameObject& b, const Vec3& point, const Vec3& normal);
 
     // Delayed calls of a script's named operation, in game time.
     void invoke(Behaviour& script, std::string_view operation, double delaySeconds);
@@ -180,6 +184,8 @@ private:
     GameObject* cloneTree(const GameObject& source, GameObject* parent);
     void simulateParticles(double dt);
     void deliverContacts();
+    void dispatchContact(Collider* ca, GameObject* oa, Collider* cb, GameObject* ob,
+                         const Vec3& point, const Vec3& normalOnB);
     std::uint64_t nextId() { return ++lastId_; }
 
     Clock clock_;

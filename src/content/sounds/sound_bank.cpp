@@ -14,6 +14,7 @@ namespace {
 constexpr SoundRecipe kRecipes[] = {
     {"ambienceAbove", true, sounds::ambienceAbove},
     {"torpedoExplosion", false, sounds::torpedoExplosion},
+    {"torpedoExplosionUnder", false, sounds::torpedoExplosionUnder},
     {"dive", false, sounds::dive},
     {"ambienceBelow", true, sounds::ambienceBelow},
     {"arcadeMusic", true, sounds::arcadeMusic},
@@ -36,6 +37,7 @@ constexpr SoundRecipe kRecipes[] = {
     {"machineGunHit", false, sounds::machineGunHit},
     {"arcadeFire", false, sounds::arcadeFire},
     {"click", false, sounds::click},
+    {"torpedoLaunch", false, sounds::torpedoLaunch},
 };
 
 }  // namespace

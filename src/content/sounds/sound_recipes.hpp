@@ -26,6 +26,8 @@ synth::Buffer hullHit();
 
 // Explosions, guns and their hits (weapon_sounds.cpp, gun_sounds.cpp).
 synth::Buffer torpedoExplosion();
+synth::Buffer torpedoExplosionUnder();
+synth::Buffer torpedoLaunch();
 synth::Buffer depthCharge();
 synth::Buffer shellSplash();
 synth::Buffer deckGun();

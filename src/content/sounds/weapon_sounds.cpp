@@ -105,6 +105,51 @@ Buffer depthCharge() {
     return out;
 }
 
+// A torpedo or mine going off, heard from under the surface: the water carries the blow as
+// one heavy thud and a long rumble; the crack and the spray of the air never reach the ear.
+Buffer torpedoExplosionUnder() {
+    Buffer out = torpedoExplosion();
+    filter(out, lowpass(260, 0.8), lowpass(320));
+    filter(out, lowpass(400));
+    Buffer thud(out.size());
+    addPulse(thud, 0, 1.0, 0.006, 0.25);
+    filter(thud, lowpass(70));
+    normalise(thud, 1);
+    normalise(out, 1);
+    mix(out, thud, 0, 0.6);
+    fadeOut(out, 0.6);
+    return out;
+}
+
+// A torpedo leaves its tube: the blast of compressed air, the thump of the tube's water and
+// the hiss of the bubbles rising, with the engine whirring away.
+Buffer torpedoLaunch() {
+    Noise noise(705);
+    const double seconds = 2.2;
+    Buffer out = silence(seconds);
+    const std::size_t n = out.size();
+    Buffer thump(n);
+    addPulse(thump, 0, 1.0, 0.01, 0.12);
+    filter(thump, lowpass(140));
+    normalise(thump, 1);
+    mix(out, thump, 0, 1.0);
+    mix(out,
+        shapedNoise(n, noise, bandpass(700, 0.6), lowpass(2500),
+                    [](double t) { return strike(t, 0.03, 0.35); }),
+        0, 0.7);
+    // Bubbles: short rising blips thinning out.
+    for (int i = 0; i < 60; ++i) {
+        const double t = 0.1 + 1.5 * noise.uniform();
+        const double hz = noise.uniform(300, 900);
+        addChirp(out, frames(t), hz, hz * 1.8, 0.025, 0.08 * std::exp(-t / 0.9), 0.01);
+    }
+    // The engine spinning up and running off.
+    addChirp(out, frames(0.15), 180, 320, 1.9, 0.05, 1.8);
+    filter(out, highpass(30));
+    fadeOut(out, 0.3);
+    return out;
+}
+
 // A shell hits the sea close by: a slap, a tall splash and the water raining back.
 Buffer shellSplash() {
     Noise noise(703);
