@@ -10,9 +10,9 @@
 #include "content/terrain/sea_terrain.hpp"
 #include "content/weapons/weapon_templates.hpp"
 #include "engine/console.hpp"
-#include "fx/fps_display.hpp"
 #include "engine/shared_fields.hpp"
 #include "engine/world.hpp"
+#include "fx/fps_display.hpp"
 #include "office/office_button.hpp"
 
 namespace tf::content {

@@ -14,7 +14,9 @@ namespace tf::content {
 
 namespace {
 
-Console::Result fail(std::string why) { return {"error: " + why, true}; }
+Console::Result fail(std::string why) {
+    return {"error: " + why, true};
+}
 
 // Numbers are read the same in every locale.
 bool number(const std::string& s, double& out) {
@@ -67,7 +69,8 @@ void addSceneConsoleCommands(World& world, Console& console) {
             const Template t = sceneTemplate(unquoted(a[1]));
             if (!t.valid()) {
                 std::string known;
-                for (const std::string& n : sceneTemplateNames()) known += (known.empty() ? "" : " ") + n;
+                for (const std::string& n : sceneTemplateNames())
+                    known += (known.empty() ? "" : " ") + n;
                 return fail("unknown template '" + unquoted(a[1]) + "' (known: " + known + ")");
             }
             const std::string name = unquoted(a[2]);

@@ -8,7 +8,7 @@
 namespace tf {
 class World;
 class Console;
-}
+}  // namespace tf
 
 namespace tf::content {
 

@@ -1,8 +1,8 @@
 #include "engine/physics.hpp"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,17 +15,25 @@ namespace tf {
 
 namespace {
 
-btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Quat quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+btVector3 bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 vec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion bt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat quat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 }  // namespace
 
 // What a Bullet collision object stands for.
 struct PhysicsOwner {
-    RigidBody* body = nullptr;        // a body (its compound holds the colliders)
-    Collider* collider = nullptr;     // a static collider or a trigger
+    RigidBody* body = nullptr;     // a body (its compound holds the colliders)
+    Collider* collider = nullptr;  // a static collider or a trigger
 };
 
 namespace {
@@ -197,9 +205,15 @@ void RigidBody::addForce(const Vec3& f, ForceMode mode) {
     btRigidBody* b = live(*this);
     if (!b || kinematic_) return;
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(bt(f)); break;
-        case ForceMode::Acceleration: b->applyCentralForce(bt(f * mass_)); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(bt(f)); break;
+        case ForceMode::Force:
+            b->applyCentralForce(bt(f));
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(bt(f * mass_));
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(bt(f));
+            break;
         case ForceMode::VelocityChange:
             b->setLinearVelocity(b->getLinearVelocity() + bt(f) * bt(linearFactor_));
             break;
@@ -214,8 +228,12 @@ void RigidBody::addTorque(const Vec3& t, ForceMode mode) {
     btRigidBody* b = live(*this);
     if (!b || kinematic_) return;
     switch (mode) {
-        case ForceMode::Force: b->applyTorque(bt(t)); break;
-        case ForceMode::Impulse: b->applyTorqueImpulse(bt(t)); break;
+        case ForceMode::Force:
+            b->applyTorque(bt(t));
+            break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(bt(t));
+            break;
         case ForceMode::Acceleration: {
             // Angular acceleration regardless of inertia: torque = I * alpha in world axes.
             btVector3 alpha = bt(t);
@@ -383,7 +401,9 @@ std::unique_ptr<btCollisionShape> makeShape(const Collider& c, Vec3& offset) {
     return nullptr;
 }
 
-btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(bt(q), bt(p)); }
+btTransform toBt(const Vec3& p, const Quat& q) {
+    return btTransform(bt(q), bt(p));
+}
 
 }  // namespace
 
@@ -396,10 +416,13 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto* b : impl_->bodies)
         if (b->impl() && b->impl()->inWorld) impl_->world.removeRigidBody(b->impl()->body.get());
     for (auto* c : impl_->colliders)
-        if (c->impl() && c->impl()->inWorld) impl_->world.removeCollisionObject(c->impl()->object.get());
+        if (c->impl() && c->impl()->inWorld)
+            impl_->world.removeCollisionObject(c->impl()->object.get());
 }
 
-btDiscreteDynamicsWorld* PhysicsWorld::bullet() const { return &impl_->world; }
+btDiscreteDynamicsWorld* PhysicsWorld::bullet() const {
+    return &impl_->world;
+}
 
 int PhysicsWorld::bodyCount() const {
     return static_cast<int>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
@@ -498,8 +521,8 @@ void PhysicsWorld::sync() {
             ci->object->setActivationState(DISABLE_DEACTIVATION);
             ci->writtenPosition = c->gameObject().position();
             ci->writtenRotation = c->gameObject().rotation();
-            ci->object->setWorldTransform(
-                toBt(ci->writtenPosition + ci->writtenRotation * ci->shapeOffset, ci->writtenRotation));
+            ci->object->setWorldTransform(toBt(
+                ci->writtenPosition + ci->writtenRotation * ci->shapeOffset, ci->writtenRotation));
             w.addCollisionObject(ci->object.get(), group, mask);
             ci->inWorld = true;
         }
@@ -562,7 +585,8 @@ void PhysicsWorld::sync() {
             bi->children = std::move(children);
             double mass = b->kinematic_ ? 0.0 : b->mass_;
             btRigidBody::btRigidBodyConstructionInfo info(
-                mass, nullptr, bi->compound.get(), b->kinematic_ ? btVector3(0, 0, 0) : bt(inertia));
+                mass, nullptr, bi->compound.get(),
+                b->kinematic_ ? btVector3(0, 0, 0) : bt(inertia));
             info.m_linearDamping = 0;
             info.m_angularDamping = 0;
             info.m_friction = 0.5;
@@ -582,7 +606,8 @@ void PhysicsWorld::sync() {
                 mask = kDynamic | kStatic | kTrigger;
             }
             w.addRigidBody(bi->body.get(), group, mask);
-            bi->body->setGravity(b->useGravity_ && !b->kinematic_ ? bt(gravity_) : btVector3(0, 0, 0));
+            bi->body->setGravity(b->useGravity_ && !b->kinematic_ ? bt(gravity_)
+                                                                  : btVector3(0, 0, 0));
             bi->body->setAngularFactor(bt(b->angularFactor_));
             bi->body->setLinearFactor(bt(b->linearFactor_));
             if (!b->kinematic_) {
@@ -708,7 +733,8 @@ void PhysicsWorld::step(double dt, std::vector<ContactEvent>& contacts,
         if (owner->collider) return owner->collider;
         if (!owner->body || !owner->body->impl()) return nullptr;
         auto& ch = owner->body->impl()->children;
-        if (index >= 0 && index < static_cast<int>(ch.size())) return ch[static_cast<size_t>(index)];
+        if (index >= 0 && index < static_cast<int>(ch.size()))
+            return ch[static_cast<size_t>(index)];
         return ch.size() == 1 ? ch.front() : nullptr;
     };
     for (auto& f : found) {

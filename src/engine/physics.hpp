@@ -19,7 +19,7 @@ class PhysicsWorld;
 enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 
 class RigidBody : public ClonableComponent<RigidBody> {
-public:
+  public:
     RigidBody();
     RigidBody(const RigidBody& other);
     ~RigidBody() override;
@@ -61,13 +61,13 @@ public:
     struct Impl;
     Impl* impl() const { return impl_.get(); }
 
-protected:
+  protected:
     void attached() override;
     void detached() override;
     void activationChanged(bool active) override;
     void enabledChanged() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     double mass_ = 1;
     double drag_ = 0;
@@ -83,15 +83,15 @@ private:
 };
 
 struct HeightfieldData {
-    int columns = 0;        // samples along x
-    int rows = 0;           // samples along z
-    double cellSize = 1;    // distance between samples
+    int columns = 0;             // samples along x
+    int rows = 0;                // samples along z
+    double cellSize = 1;         // distance between samples
     std::vector<float> heights;  // row-major, rows * columns, row 0 at the smallest z
     // The collider's local origin is the sample (0, 0); heights are local y.
 };
 
 class Collider : public ClonableComponent<Collider> {
-public:
+  public:
     enum class Shape { Box, Sphere, Capsule, Heightfield };
 
     static Collider box(const Vec3& size, const Vec3& center = Vec3(0));
@@ -122,13 +122,13 @@ public:
     struct Impl;
     Impl* impl() const { return impl_.get(); }
 
-protected:
+  protected:
     void attached() override;
     void detached() override;
     void enabledChanged() override;
     void activationChanged(bool active) override;
 
-private:
+  private:
     friend class PhysicsWorld;
     Shape shape_ = Shape::Box;
     Vec3 size_{1, 1, 1};

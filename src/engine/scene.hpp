@@ -20,8 +20,8 @@ struct Texture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
-    bool repeat = false;     // wrap instead of clamping at the edges
-    bool smooth = true;      // linear filtering and mipmaps
+    bool repeat = false;        // wrap instead of clamping at the edges
+    bool smooth = true;         // linear filtering and mipmaps
     std::uint64_t version = 0;  // bump after editing the pixels so the renderer re-uploads
 };
 
@@ -53,7 +53,7 @@ struct Material {
 };
 
 class MeshRenderer : public ClonableComponent<MeshRenderer> {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> mesh, Material material = {})
         : mesh(std::move(mesh)), material(std::move(material)) {}
@@ -71,7 +71,7 @@ public:
 // A textured quad. Billboards face the camera; flat ones lie in the object's x-z plane
 // (a map symbol seen from above) or its x-y plane.
 class SpriteRenderer : public ClonableComponent<SpriteRenderer> {
-public:
+  public:
     enum class Facing { Camera, FlatXZ, FlatXY };
     std::shared_ptr<const Texture> sprite;
     Colour colour{1, 1, 1, 1};
@@ -84,7 +84,7 @@ public:
 };
 
 class LineRenderer : public ClonableComponent<LineRenderer> {
-public:
+  public:
     std::vector<Vec3> points;  // world space when useWorldSpace, else the object's frame
     bool useWorldSpace = true;
     double width = 1;
@@ -108,33 +108,33 @@ struct Particle {
 
 // Emits camera-facing particles. Particles live in the world, not in the emitter's frame.
 class ParticleEmitter : public ClonableComponent<ParticleEmitter> {
-public:
+  public:
     // Settings.
     bool loop = true;
-    bool playOnAwake = true;  // also restarts whenever its object is shown again
-    double duration = 5;      // one cycle; a non-looping emitter stops emitting after it
-    int maxParticles = 1000;  // the particle limit
-    double rate = 10;         // particles per second of game time
+    bool playOnAwake = true;     // also restarts whenever its object is shown again
+    double duration = 5;         // one cycle; a non-looping emitter stops emitting after it
+    int maxParticles = 1000;     // the particle limit
+    double rate = 10;            // particles per second of game time
     double ratePerDistance = 0;  // and per unit the emitter moves: a trail only while it moves
     double maxTrailStep = 5;     // a longer move in one step is a jump and lays no trail
-    double lifetime = 2;      // seconds, drawn in [lifetime * (1 - lifetimeSpread), lifetime]
+    double lifetime = 2;         // seconds, drawn in [lifetime * (1 - lifetimeSpread), lifetime]
     double lifetimeSpread = 0.3;
-    double speed = 1;         // initial speed along the emitter's forward axis
+    double speed = 1;  // initial speed along the emitter's forward axis
     double speedSpread = 0.2;
-    double coneAngle = 15;    // degrees around the forward axis
+    double coneAngle = 15;  // degrees around the forward axis
     // Emit around the world's up axis instead, however the emitter is turned (a splash or a
     // blast thrown up from the water whichever way its object was created).
     bool emitUpward = false;
     double startSize = 1;
-    double endSize = 1;       // size at death, linearly interpolated
-    Vec3 gravity{0};          // acceleration applied to every particle
+    double endSize = 1;  // size at death, linearly interpolated
+    Vec3 gravity{0};     // acceleration applied to every particle
     double drag = 0;
     Colour startColour{1, 1, 1, 1};
     Colour endColour{1, 1, 1, 0};
     bool additive = false;
     std::shared_ptr<const Texture> texture;  // none: a soft round dot
-    double emitterRadius = 0;                 // spawn within a sphere of this radius
-    Vec3 emitterOffset{0};                    // around this point in the emitter's own frame
+    double emitterRadius = 0;                // spawn within a sphere of this radius
+    Vec3 emitterOffset{0};                   // around this point in the emitter's own frame
     // Particles that touch a collider die and tell the object they hit
     // (onParticleCollision with this emitter's object).
     bool collides = false;
@@ -148,7 +148,9 @@ public:
     void emit(int count);
     bool isPlaying() const { return playing_; }
     // Any particle alive, or the emitter will still emit this cycle.
-    bool isAlive() const { return !particles_.empty() || (playing_ && rate > 0 && maxParticles > 0); }
+    bool isAlive() const {
+        return !particles_.empty() || (playing_ && rate > 0 && maxParticles > 0);
+    }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
 
@@ -157,11 +159,11 @@ public:
     void simulate(double dt,
                   const std::function<bool(const Vec3& from, const Vec3& to)>& collide = {});
 
-protected:
+  protected:
     void attached() override;
     void activationChanged(bool active) override;
 
-private:
+  private:
     friend class World;
     void spawn(const Vec3& at);
     std::vector<Particle> particles_;
@@ -174,7 +176,7 @@ private:
 };
 
 class Light : public ClonableComponent<Light> {
-public:
+  public:
     enum class Type { Directional, Point };
     Type type = Type::Directional;
     Colour colour{1, 1, 1, 1};
@@ -183,15 +185,15 @@ public:
 };
 
 class Camera : public ClonableComponent<Camera> {
-public:
+  public:
     double fieldOfView = 60;  // vertical, degrees
     bool orthographic = false;
     double orthographicSize = 5;  // half the view height
     double nearClip = 0.1;
     double farClip = 5000;
-    int depth = 0;            // the enabled camera with the highest depth draws last
+    int depth = 0;  // the enabled camera with the highest depth draws last
     std::uint32_t layerMask = 0xffffffffu;
-    bool clearSky = true;     // draw the sky behind, else clear to `background`
+    bool clearSky = true;  // draw the sky behind, else clear to `background`
     Colour background{0, 0, 0, 1};
 
     struct Ray {
@@ -226,8 +228,8 @@ struct Sky {
     Colour horizon{0.7f, 0.8f, 0.9f, 1};
     Colour ground{0.2f, 0.25f, 0.3f, 1};
     Colour sunColour{1, 0.95f, 0.85f, 1};
-    double sunSize = 1.5;       // degrees of the disc
-    double cloudiness = 0;      // 0 clear .. 1 overcast
+    double sunSize = 1.5;   // degrees of the disc
+    double cloudiness = 0;  // 0 clear .. 1 overcast
 };
 
 // The sea surface the renderer draws around the camera, to the horizon. The game sets

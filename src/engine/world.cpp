@@ -104,7 +104,9 @@ GameObject* World::byId(std::uint64_t id) const {
 
 namespace {
 
-bool shown(const GameObject& o) { return !o.destroyed() && !o.dormant() && o.activeInHierarchy(); }
+bool shown(const GameObject& o) {
+    return !o.destroyed() && !o.dormant() && o.activeInHierarchy();
+}
 
 GameObject* walkShown(GameObject* o, std::string_view path) {
     while (o && !path.empty()) {
@@ -137,7 +139,8 @@ GameObject* World::find(std::string_view path) const {
     if (path.front() == '/') path.remove_prefix(1);
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     // Every shown object named like the first part is a candidate; the first whose path
     // resolves wins, so two objects of one name do not hide a deeper match.
     GameObject* found = nullptr;
@@ -157,7 +160,8 @@ GameObject* World::findIncludingHidden(std::string_view path) const {
     if (path.front() == '/') path.remove_prefix(1);
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     std::function<GameObject*(GameObject&)> visit = [&](GameObject& o) -> GameObject* {
         if (o.name() == first) {
             if (rest.empty()) return &o;
@@ -256,7 +260,8 @@ void World::markDestroyed(GameObject& o) {
     auto children = o.children_;
     for (auto* c : children) markDestroyed(*c);
     for (auto& c : o.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_ && !o.dormant_) b->onDestroy();
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_ && !o.dormant_)
+            b->onDestroy();
     for (auto it = o.components_.rbegin(); it != o.components_.rend(); ++it)
         unregisterComponent(**it);
     o.destroyed_ = true;

@@ -59,7 +59,7 @@ struct WorldOptions {
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -103,13 +103,13 @@ public:
     // Objects built inside a build scope awake together when the outermost scope closes,
     // after the whole tree exists (instantiate opens one itself).
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
         ~BuildScope() { w_.closeBuildScope(); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         World& w_;
     };
 
@@ -142,8 +142,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Ray casts, triggers ignored. `ignore`: a body whose colliders the ray passes through.
-    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
-                                      double maxDistance, const GameObject* ignore = nullptr);
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, double maxDistance,
+                                      const GameObject* ignore = nullptr);
     // A contact found by other means than the simulation (a fast body's ray cast along its
     // path): both bodies' scripts hear onCollisionEnter at once, as for a contact of a step.
     // `a` and `b` are any objects of the two bodies; `normal` points from b toward a.
@@ -165,7 +165,7 @@ public:
     int lastFrameSteps() const { return lastFrameSteps_; }
     bool lastFrameThrottled() const { return lastFrameThrottled_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Behaviour;

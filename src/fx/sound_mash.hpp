@@ -19,7 +19,7 @@ class SoundMash : public Script<SoundMash> {
     void update() override;
 
     AudioSource* audioDive = nullptr;
-    bool prem = true;  // the sound must be started when firing begins
+    bool prem = true;                               // the sound must be started when firing begins
     std::shared_ptr<const AudioClip> mashGunSound;  // the source plays its own clip
 };
 

@@ -20,8 +20,8 @@ std::optional<double> parseDepthName(std::string_view name) {
     if (name.empty()) return std::nullopt;
     double value = 0;
     // from_chars never looks at the locale.
-    auto r = std::from_chars(name.data(), name.data() + name.size(), value,
-                             std::chars_format::fixed);
+    auto r =
+        std::from_chars(name.data(), name.data() + name.size(), value, std::chars_format::fixed);
     if (r.ec != std::errc() || r.ptr != name.data() + name.size() || !std::isfinite(value))
         return std::nullopt;
     return value;

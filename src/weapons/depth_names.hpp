@@ -16,7 +16,7 @@ std::optional<double> parseDepthName(std::string_view name);
 std::optional<int> parseIntegerDepthName(std::string_view name);
 
 // What a name that does not parse stands for.
-inline constexpr int kChargeFallbackDepth = -30;         // a charge bursts at its deepest
+inline constexpr int kChargeFallbackDepth = -30;          // a charge bursts at its deepest
 inline constexpr double kEnemyTorpedoFallbackDepth = -1;  // the shallowest running depth
 
 }  // namespace tf::weapons

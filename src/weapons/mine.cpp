@@ -54,7 +54,8 @@ void SpheraMine::drawCable() {
 void SpheraMine::onCollisionEnter(const Collision& c) {
     if (burst || c.tag == "Respawn") return;
     burst = true;
-    if (hitPref.valid()) hitMine = world().instantiate(hitPref, gameObject().position(), Quat(1, 0, 0, 0));
+    if (hitPref.valid())
+        hitMine = world().instantiate(hitPref, gameObject().position(), Quat(1, 0, 0, 0));
     world().destroy(&gameObject(), 0.5);
 }
 

@@ -9,7 +9,8 @@ PathStep tracePath(GameObject& projectile, const Vec3& delta, double surface) {
     p.from = projectile.position();
     p.to = p.from + delta;
     const double length = glm::length(delta);
-    if (length > 1e-12) p.hit = projectile.world().raycast(p.from, delta / length, length, &projectile);
+    if (length > 1e-12)
+        p.hit = projectile.world().raycast(p.from, delta / length, length, &projectile);
     const Vec3 end = p.hit ? p.hit->point : p.to;
     if (p.from.y >= surface && end.y < surface) {
         const double t = (p.from.y - surface) / (p.from.y - end.y);

@@ -122,9 +122,8 @@ void BulletGun::fixedUpdate() {
     if (premVspesk && path.surfaceCrossing) {
         premVspesk = false;
         if (WaterSprite.valid()) {
-            GameObject* s = world().instantiate(WaterSprite, {path.surfaceCrossing->x, 0,
-                                                              path.surfaceCrossing->z},
-                                                kFlatOnWater);
+            GameObject* s = world().instantiate(
+                WaterSprite, {path.surfaceCrossing->x, 0, path.surfaceCrossing->z}, kFlatOnWater);
             spriteWater = s;
             world().destroy(s, 2);
         }

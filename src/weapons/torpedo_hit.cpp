@@ -13,8 +13,8 @@ void TorpedoHit::start() {
     Camera* cam = world().mainCamera();
     GameCam = cam ? &cam->gameObject() : nullptr;
     if (cam) {
-        distCam = static_cast<float>(glm::length(cam->gameObject().position() -
-                                                 gameObject().position()));
+        distCam =
+            static_cast<float>(glm::length(cam->gameObject().position() - gameObject().position()));
         timeDelay = distCam / speedSound;
     } else {
         distCam = 0;

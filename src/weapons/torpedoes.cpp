@@ -128,8 +128,8 @@ void torpedaEnemy::start() {
     forceUp = random().range(forceUpMin, forceUpMax);
     // The thrower names the torpedo after its running depth; a name that is no number (a
     // thrower that forgot) runs it at the shallowest depth.
-    deptMove = static_cast<float>(weapons::parseDepthName(gameObject().name())
-                                      .value_or(weapons::kEnemyTorpedoFallbackDepth));
+    deptMove = static_cast<float>(
+        weapons::parseDepthName(gameObject().name()).value_or(weapons::kEnemyTorpedoFallbackDepth));
 }
 
 void torpedaEnemy::fixedUpdate() {
@@ -143,7 +143,8 @@ void torpedaEnemy::fixedUpdate() {
         }
     } else if (gameObject().position().y < -0.2) {
         if (vspl.valid()) {
-            GameObject* splash = world().instantiate(vspl, gameObject().position(), Quat(1, 0, 0, 0));
+            GameObject* splash =
+                world().instantiate(vspl, gameObject().position(), Quat(1, 0, 0, 0));
             vsplTorp = splash;
             world().destroy(splash, 2);
         }

@@ -37,7 +37,8 @@ std::shared_ptr<const Mesh> torpedo() {
     // The bronze warhead.
     b.setColour(Colour::rgba8(168, 128, 62, 255));
     std::vector<Section> head;
-    for (int i = 0; i < 5; ++i) head.push_back({profile[i][0] * L - 0.002, circle(R * profile[i][1] * 1.02)});
+    for (int i = 0; i < 5; ++i)
+        head.push_back({profile[i][0] * L - 0.002, circle(R * profile[i][1] * 1.02)});
     b.loft(head);
     // Cruciform tail fins with the rudders, then two contra-rotating screws.
     b.setColour(Colour::rgba8(90, 94, 92, 255));
@@ -68,7 +69,8 @@ std::shared_ptr<const Mesh> depthCharge() {
     b.cylinder({0, -h / 2, 0}, {0, h / 2, 0}, r, 16);
     // Rolling hoops and the pistol in the end face.
     b.setColour(Colour::rgba8(34, 36, 38, 255));
-    for (double y : {-h * 0.3, h * 0.3}) b.cylinder({0, y - 0.006, 0}, {0, y + 0.006, 0}, r * 1.06, 16);
+    for (double y : {-h * 0.3, h * 0.3})
+        b.cylinder({0, y - 0.006, 0}, {0, y + 0.006, 0}, r * 1.06, 16);
     b.setColour(Colour::rgba8(150, 118, 60, 255));
     b.cylinder({0, h / 2, 0}, {0, h / 2 + 0.012, 0}, r * 0.3, 10);
     return b.build("depthCharge");
@@ -91,8 +93,8 @@ std::shared_ptr<const Mesh> mine() {
     b.resetTransform();
     // Lead horns on the upper half: the detonators a hull breaks.
     b.setColour(Colour::rgba8(150, 146, 134, 255));
-    const double hornDirs[][2] = {{0, 90}, {0, 35}, {90, 35}, {180, 35}, {270, 35}, {45, -5},
-                                  {225, -5}};
+    const double hornDirs[][2] = {{0, 90},   {0, 35},  {90, 35}, {180, 35},
+                                  {270, 35}, {45, -5}, {225, -5}};
     for (const auto& d : hornDirs) {
         const double yaw = d[0] * kPi / 180, el = d[1] * kPi / 180;
         const Vec3 dir(std::cos(el) * std::sin(yaw), std::sin(el), std::cos(el) * std::cos(yaw));

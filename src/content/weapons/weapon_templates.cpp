@@ -221,8 +221,12 @@ GameObject& explosion(World& w, const char* name) {
     return root;
 }
 
-GameObject& buildTorpedoExplosion(World& w) { return explosion(w, "prefEmptySoundObject"); }
-GameObject& buildMineExplosion(World& w) { return explosion(w, "hitPref"); }
+GameObject& buildTorpedoExplosion(World& w) {
+    return explosion(w, "prefEmptySoundObject");
+}
+GameObject& buildMineExplosion(World& w) {
+    return explosion(w, "hitPref");
+}
 
 // A blast at the surface: the flash and fireball, a tall column of water falling back, and
 // black smoke rolling up.
@@ -308,8 +312,12 @@ GameObject& splash(World& w, const char* name, int drops, double speed, double s
     return root;
 }
 
-GameObject& buildEntrySplash(World& w) { return splash(w, "vspl", 50, 2.6, 0.25); }
-GameObject& buildShotSplash(World& w) { return splash(w, "WaterSprite", 36, 3.4, 0.18); }
+GameObject& buildEntrySplash(World& w) {
+    return splash(w, "vspl", 50, 2.6, 0.25);
+}
+GameObject& buildShotSplash(World& w) {
+    return splash(w, "WaterSprite", 36, 3.4, 0.18);
+}
 
 GameObject& puff(World& w, const char* name, double size, Colour flashColour, Colour smoke) {
     GameObject& root = w.create(name);
