@@ -2,6 +2,7 @@
 
 #include "bench/game/physics_bench.hpp"
 #include "bench/game/render_bench.hpp"
+#include "bench/game/startup_bench.hpp"
 #include "content/terrain/sea_terrain.hpp"
 #include "engine/world.hpp"
 
@@ -11,6 +12,7 @@ int runGameBench(const std::string& name, int argc, char** argv,
                  const std::vector<std::string>& rest) {
     if (name == "physics") return runPhysicsBench(rest);
     if (name == "render") return runRenderBench(argc, argv);
+    if (name == "startup") return runStartupBench(rest);
     if (name == "sea") {
         // The renderer's heavy scene on the open Baltic south of Gotland's latitude, the coast
         // a few kilometres ahead of the convoys.

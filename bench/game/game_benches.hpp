@@ -1,5 +1,5 @@
 #pragma once
-// The whole-game benchmarks the game binary runs: `tinfish --bench physics|render|sea`.
+// The whole-game benchmarks the game binary runs: `tinfish --bench physics|render|sea|startup`.
 #include <string>
 #include <vector>
 

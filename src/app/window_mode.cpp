@@ -56,6 +56,9 @@ int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const Stor
         audioOptions.output = AudioOptions::Output::WavFile;
         audioOptions.wavPath = *o.audioOut;
     }
+    // The terrain, the sounds and the pictures are made on other threads while the window
+    // opens and the scene is built.
+    content::prepareGameScene();
     std::string audioNotice;
     WorldOptions wo;
     wo.seed = seed;
@@ -63,20 +66,20 @@ int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const Stor
     wo.audio = createAudioBackend(audioOptions, &audioNotice);
     if (!audioNotice.empty()) std::fprintf(stderr, "tinfish: %s\n", audioNotice.c_str());
     World world(std::move(wo));
-    content::buildGameScene(world);
     Console console(world);
-    content::addConsoleCommands(world, console);
-    content::tellStoreNotice(world, storeNotice);
-    content::watchStoreFailures(world);
-
-    WindowRunResult r = runWindowed(world, console, windowOptions);
-    if (!r.opened) {
-        std::string message = "Tinfish could not open a window: " + r.error +
+    auto opened = WindowApp::open(world, console, windowOptions);
+    if (!opened.app) {
+        std::string message = "Tinfish could not open a window: " + opened.error +
                               "\n(tinfish --headless runs the game without one)";
         std::fprintf(stderr, "tinfish: %s\n", message.c_str());
         return 4;
     }
-    return r.exitCode;
+    // Built once the window knows its size, so the scene wakes with the screen it will have.
+    content::buildGameScene(world);
+    content::addConsoleCommands(world, console);
+    content::tellStoreNotice(world, storeNotice);
+    content::watchStoreFailures(world);
+    return opened.app->run();
 }
 
 void showStartupError(const Options& o, const std::string& message) {

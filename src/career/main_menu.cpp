@@ -100,6 +100,8 @@ void MenuScript::textView() {
     UiNode::write(textTraining, career::menuText(MenuText::Tutorial, lng));
     UiNode::write(textZX, career::menuText(MenuText::MiniGame, lng));
     UiNode::write(TextComplex, career::difficultyText(difficult, lng));
+    UiNode::write(textLangCaption, career::menuText(MenuText::LanguageCaption, lng));
+    UiNode::write(textComplexCaption, career::menuText(MenuText::DifficultyCaption, lng));
     UiNode::write(TextQuit, career::menuText(MenuText::Quit, lng));
     UiNode::write(TextNewGameConfirm, career::menuText(MenuText::NewGameWarning, lng));
     UiNode::write(textYes, career::menuText(MenuText::ConfirmNewGame, lng));

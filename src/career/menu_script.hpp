@@ -104,6 +104,8 @@ class MenuScript : public Script<MenuScript>, public MenuScriptFields {
     UiNode* TextNewGame = nullptr;
     UiNode* TextRep = nullptr;
     UiNode* TextComplex = nullptr;
+    UiNode* textLangCaption = nullptr;  // "Language" and "Difficulty" over the two toggles
+    UiNode* textComplexCaption = nullptr;
     UiNode* TextQuit = nullptr;
     UiNode* textTraining = nullptr;
     UiNode* textZX = nullptr;

@@ -16,6 +16,9 @@ struct Entry {
 
 constexpr Entry kMenu[] = {
     {MenuText::Language, {"ENGLISH", "РУССКИЙ", "PORTUGUESE", "FRENCH", "ITALIAN"}},
+    {MenuText::LanguageCaption, {"Language", "Язык", "Idioma", "Langue", "Lingua"}},
+    {MenuText::DifficultyCaption,
+     {"Difficulty", "Сложность", "Dificuldade", "Difficulté", "Difficoltà"}},
     {MenuText::NewGame, {"NEW GAME", "НОВАЯ ИГРА", "NOVO JOGO", "NOUVEAU JEU", "NUOVO GIOCO"}},
     {MenuText::Continue, {"CONTINUE", "ПРОДОЛЖИТЬ", "CONTINUAR", "PROCÉDER", "PROCEDERE"}},
     {MenuText::Tutorial, {"TUTORIAL", "ОБУЧЕНИЕ", "TREINAMENTO", "FORMATION", "TRAINING"}},

@@ -2,7 +2,7 @@
 
 #include "career/menu_script.hpp"
 #include "content/career/career_layouts.hpp"
-#include "content/sounds/sound_bank.hpp"
+#include "content/helm/helm_sounds.hpp"
 #include "engine/audio.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
@@ -15,17 +15,6 @@
 namespace tf::content {
 
 namespace {
-
-// The menus need only the click; the rest of the bank is the helm's.
-std::shared_ptr<const AudioClip> clickClip() {
-    static const std::shared_ptr<const AudioClip> clip = [] {
-        std::shared_ptr<const AudioClip> made;
-        for (const SoundRecipe& r : soundRecipes())
-            if (r.name == "click") made = std::make_shared<AudioClip>(makeSound(r));
-        return made;
-    }();
-    return clip;
-}
 
 void bindKeys(World& world, GameObject& controller) {
     ObjectRef ctl(&controller);
@@ -62,7 +51,7 @@ void buildCareerContent(World& world, GameObject& controller) {
 
     auto& menu = controller.add<MenuScript>();
     menu.canvas = &canvas;
-    menu.soundClick = clickClip();
+    menu.soundClick = helmSound("click");
     menu.blackScreen = &fadeObject;
 
     auto& office = controller.add<OfficeButton>();

@@ -1,9 +1,13 @@
 #include "content/game_scene.hpp"
 
 #include <cstdlib>
+#include <mutex>
 
 #include "content/arcade/arcade_content.hpp"
+#include "content/art/background_work.hpp"
+#include "content/career/career_art.hpp"
 #include "content/career_content.hpp"
+#include "content/helm/helm_sounds.hpp"
 #include "content/harbour/home_harbour.hpp"
 #include "content/helm_content.hpp"
 #include "content/scene_console.hpp"
@@ -22,7 +26,19 @@ void registerSharedFields() {
     registerHelmFields();
 }
 
+void prepareGameScene() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The longest job first: the terrain is wanted when the scene wakes. Then the menu's
+        // backgrounds, one of which the first frame shows, and the sounds the scene holds.
+        runInBackground([] { sharedHeightGrid(); });
+        for (int n = 1; n <= 4; ++n) art::menuBackground(n);
+        prepareSounds();
+    });
+}
+
 void buildGameScene(World& world) {
+    prepareGameScene();
     // Everything is built in one scope so every script awakes with the whole scene in place.
     World::BuildScope scope(world);
     world.ui().setReferenceResolution({1280, 720});

@@ -3,6 +3,7 @@
 // These hold state and simulate without a window; the renderer draws them.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ struct Texture {
     bool repeat = false;        // wrap instead of clamping at the edges
     bool smooth = true;         // linear filtering and mipmaps
     std::uint64_t version = 0;  // bump after editing the pixels so the renderer re-uploads
+    // Set while the pixels are still being painted on another thread (the game paints its
+    // pictures while it starts): `rgba` may be read only after waitUntilPainted().
+    std::shared_future<void> painting;
+    void waitUntilPainted() const {
+        if (painting.valid()) painting.wait();
+    }
 };
 
 // Triangles with per-vertex normal, colour and texture coordinates, in the object's frame.

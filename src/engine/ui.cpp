@@ -82,16 +82,15 @@ UiNode* hitIn(const UiNode& n, const Rect& r, const Vec2& p) {
     return n.takesPointer() && r.contains(p) ? const_cast<UiNode*>(&n) : nullptr;
 }
 
-bool opaqueCover(const UiNode& n, const Rect& r, const Rect& canvas) {
-    if (!n.activeSelf()) return false;
+// The last node in drawing order under `n` that hides the whole canvas.
+void findCover(const UiNode& n, const Rect& r, const Rect& canvas, const UiNode*& cover) {
+    if (!n.activeSelf()) return;
     if (n.image && !n.image->sprite && n.image->colour.a >= 1 && n.image->fillAmount >= 1 &&
         n.rotation == 0 && n.scale.x >= 1 && n.scale.y >= 1 && r.x <= canvas.x &&
         r.y <= canvas.y && r.x + r.w >= canvas.x + canvas.w && r.y + r.h >= canvas.y + canvas.h)
-        return true;
-    if (n.rotation != 0 || n.scale.x != 1 || n.scale.y != 1) return false;  // turned or shrunk
-    for (const auto& c : n.children())
-        if (opaqueCover(*c, layoutIn(*c, r), canvas)) return true;
-    return false;
+        cover = &n;
+    if (n.rotation != 0 || n.scale.x != 1 || n.scale.y != 1) return;  // turned or shrunk
+    for (const auto& c : n.children()) findCover(*c, layoutIn(*c, r), canvas, cover);
 }
 
 bool hasControl(const UiNode& n) {
@@ -261,9 +260,11 @@ UiNode* Ui::find(std::string_view nameOrPath) const {
     return findAnywhere(*root_, head);
 }
 
-bool Ui::coversScreen() const {
+const UiNode* Ui::screenCover() const {
     const Rect canvas = root_->rect();
-    return opaqueCover(*root_, canvas, canvas);
+    const UiNode* cover = nullptr;
+    findCover(*root_, canvas, canvas, cover);
+    return cover;
 }
 
 UiNode* Ui::hitTest(const Vec2& canvasPoint) const {
@@ -287,7 +288,7 @@ bool Ui::pointerDown(const Vec2& canvasPoint) {
         if (!release.empty()) call(release);
     }
 
-    pointer_ = lastPointer_ = pressPosition_ = canvasPoint;
+    pointer_ = lastPointer_ = pressPosition_ = hoverPoint_ = canvasPoint;
     UiNode* hit = hitTest(canvasPoint);
     if (!hit) return false;
     UiNode* node = controlFor(hit);
@@ -309,8 +310,19 @@ bool Ui::pointerDown(const Vec2& canvasPoint) {
     return true;
 }
 
+void Ui::pointerHover(const Vec2& canvasPoint) {
+    hoverPoint_ = canvasPoint;
+    hovering_ = true;
+}
+
+const UiNode* Ui::hovered() const {
+    if (!hovering_ || pressed_) return nullptr;
+    const UiNode* control = controlFor(hitTest(hoverPoint_));
+    return control && control->button && control->button->interactable ? control : nullptr;
+}
+
 bool Ui::pointerDrag(const Vec2& canvasPoint) {
-    pointer_ = canvasPoint;
+    pointer_ = hoverPoint_ = canvasPoint;
     if (!pressed_) return false;
     UiNode* node = pressed_;
     if (!node->activeInHierarchy()) {
@@ -340,7 +352,7 @@ bool Ui::pointerDrag(const Vec2& canvasPoint) {
 }
 
 bool Ui::pointerUp(const Vec2& canvasPoint) {
-    pointer_ = canvasPoint;
+    pointer_ = hoverPoint_ = canvasPoint;
     if (!pressed_) return false;
     UiNode* node = pressed_;
     const Vec2 delta = canvasPoint - lastPointer_;

@@ -57,7 +57,8 @@ struct UiImage {
     // Filled images (bars): the part drawn, 0..1, growing from the left or bottom.
     double fillAmount = 1;
     bool fillHorizontal = true;
-    bool preserveAspect = false;
+    bool preserveAspect = false;  // the whole picture, centred, at its own aspect
+    bool cropToFill = false;      // fills the rectangle at its own aspect, its overflow cut off
 };
 
 struct UiText {
@@ -75,6 +76,7 @@ struct UiButton {
     bool interactable = true;
     bool pressed = false;  // held down by the pointer right now
     Colour pressedTint{0.78f, 0.78f, 0.78f, 1};
+    Colour hoverTint{1.15f, 1.15f, 1.15f, 1};  // while a mouse pointer rests over it
     Colour disabledTint{0.55f, 0.55f, 0.55f, 0.6f};
 };
 
@@ -196,13 +198,19 @@ public:
     bool pointerDrag(const Vec2& canvasPoint);
     bool pointerUp(const Vec2& canvasPoint);
     bool pointerHeld() const { return pressed_ != nullptr; }
+    // A mouse moving with no button held (touch has no hover), and leaving the window.
+    void pointerHover(const Vec2& canvasPoint);
+    void pointerLeft() { hovering_ = false; }
+    // The interactable button under a resting mouse pointer, or null (none while pressed).
+    const UiNode* hovered() const;
     Vec2 pointerPosition() const { return pointer_; }
     // The node that holds the current press.
     UiNode* pressedNode() const { return pressed_; }
 
-    // True while a shown node with an opaque plain colour covers the whole canvas (a menu, a
-    // fade at full black): nothing drawn below it can be seen.
-    bool coversScreen() const;
+    // The last drawn of the shown nodes with an opaque plain colour over the whole canvas (a
+    // menu, a fade at full black), or null: nothing drawn before it can be seen.
+    const UiNode* screenCover() const;
+    bool coversScreen() const { return screenCover() != nullptr; }
 
     // Calls a binding now. False when its object or operation is missing.
     bool call(const OperationBinding& binding) const;
@@ -222,6 +230,8 @@ private:
     Vec2 pressPosition_{0};
     Vec2 pointer_{0};
     Vec2 lastPointer_{0};
+    Vec2 hoverPoint_{0};
+    bool hovering_ = false;
 };
 
 // The immediate-mode overlay: scripts' onGui draws text in screen pixels, origin top-left

@@ -153,13 +153,14 @@ class OfficeButton : public Script<OfficeButton>,
     int officerShown() const { return officerOnShow; }
     // The headquarters has been asked for and opens when the fade is dark.
     bool opening() const;
+    // The room's labels in the current language (written as the room opens).
+    void writeLabels();
 
   private:
     void showFade();
     // The scripts beside the headquarters on "ScriptObject", when they are there.
     ButtonManager* helm() const;
     void click() const;  // the menu's click
-    void writeLabels();
     void setPicture(int boat);
     const Template& boatTemplateOf(int boat) const;
     void alarm();

@@ -24,6 +24,42 @@ TEST_F(MenuTest, LanguageCyclesThroughFiveAndIsStored) {
     EXPECT_EQ(text("TextQuit"), "QUIT");
 }
 
+TEST_F(MenuTest, TheTwoTogglesSayWhatTheyChangeInEveryLanguage) {
+    const char* language[] = {"Language", "Язык", "Idioma", "Langue", "Lingua"};
+    const char* difficulty[] = {"Difficulty", "Сложность", "Dificuldade", "Difficulté", "Difficoltà"};
+    for (int press = 0; press < 5; ++press) {
+        const int lng = MenuScript::lng;
+        EXPECT_EQ(text("textLangCaption"), language[lng]);
+        EXPECT_EQ(text("textComplexCaption"), difficulty[lng]);
+        run("call MenuScript.buttonLng");
+    }
+}
+
+// The column closes up over a hidden continue button and opens again for it, evenly spaced
+// either way and never with two buttons on one another.
+TEST_F(MenuTest, NoGapWhereTheHiddenContinueButtonWouldBe) {
+    const char* rows[] = {"buttonNewGame", "buttonCont", "buttonTraining", "buttonLang",
+                          "buttonComplex", "buttonQuit"};
+    auto centres = [&] {
+        run("frames 1");
+        std::vector<double> ys;
+        for (const char* r : rows)
+            if (shown(r)) ys.push_back(ui(r).rect().y + ui(r).rect().h / 2);
+        return ys;
+    };
+    auto expectEvenColumn = [&](const std::vector<double>& ys, std::size_t count) {
+        ASSERT_EQ(ys.size(), count);
+        const Rect column = ui("menuColumn").rect();
+        for (std::size_t i = 1; i < ys.size(); ++i) EXPECT_NEAR(ys[i - 1] - ys[i], 78, 1e-6);
+        // The same margin above the first and below the last.
+        EXPECT_NEAR(column.y + column.h - ys.front(), ys.back() - column.y, 1e-6);
+    };
+    EXPECT_FALSE(shown("buttonCont")) << "a first run has no career to continue";
+    expectEvenColumn(centres(), 5);
+    ui("buttonCont").setActive(true);  // as once a career exists
+    expectEvenColumn(centres(), 6);
+}
+
 TEST_F(MenuTest, DifficultyWrapsAfterHarder) {
     const char* labels[] = {"EASY", "MID", "HARD", "HARDER"};
     for (int press = 1; press <= 4; ++press) {

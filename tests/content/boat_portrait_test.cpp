@@ -31,6 +31,7 @@ TEST(BoatPortrait, ShowsTheModelAndLeavesNothingBehind) {
             picture = boatPortrait(w, boat, 200, 100);
         }
         w.step(1.0 / 60);
+        picture->waitUntilPainted();
         ASSERT_EQ(picture->width, 200);
         ASSERT_EQ(picture->height, 100);
         EXPECT_GT(columnInk(*picture, 100), 8) << "boat " << boat << ": nothing in the middle";

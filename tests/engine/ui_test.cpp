@@ -523,6 +523,28 @@ TEST_F(UiButtonTest, PressedLookOnlyWhilePointerIsOver) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiButtonTest, HoverFollowsARestingMouseOverAnInteractableButton) {
+    EXPECT_EQ(ui.hovered(), nullptr) << "no mouse seen yet";
+    ui.pointerHover(kIn);
+    EXPECT_EQ(ui.hovered(), fire);
+    ui.pointerHover({120, 120});  // on the face, still the button
+    EXPECT_EQ(ui.hovered(), fire);
+    ui.pointerHover(kCovered);
+    EXPECT_EQ(ui.hovered(), nullptr) << "the gauge over it takes that part";
+    ui.pointerHover(kOut);
+    EXPECT_EQ(ui.hovered(), nullptr);
+    ui.pointerHover(kIn);
+    ui.pointerDown(kIn);
+    EXPECT_EQ(ui.hovered(), nullptr) << "held down it shows pressed, not hovered";
+    ui.pointerUp(kIn);
+    EXPECT_EQ(ui.hovered(), fire) << "released where it was pressed, the mouse rests on it";
+    ui.pointerLeft();
+    EXPECT_EQ(ui.hovered(), nullptr) << "the mouse left the window";
+    ui.pointerHover(kIn);
+    fire->button->interactable = false;
+    EXPECT_EQ(ui.hovered(), nullptr) << "a disabled button does not light up";
+}
+
 TEST_F(UiButtonTest, DisabledButtonSwallowsThePressWithoutLookingPressed) {
     fire->button->interactable = false;
     EXPECT_TRUE(ui.pointerDown(kIn));

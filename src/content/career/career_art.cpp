@@ -1,10 +1,15 @@
 #include "content/career/career_art.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <mutex>
+#include <random>
 #include <string>
+#include <vector>
 
-#include "content/career/painter.hpp"
+#include "content/art/background_work.hpp"
+#include "content/art/painter.hpp"
 #include "content/career/ui_kit.hpp"
 #include "content/helm/helm_icons.hpp"
 
@@ -55,19 +60,36 @@ void steamer(Painter& p, double x, double waterline, double len, Colour c) {
     p.line({x + len * 0.8, waterline - h}, {x + len * 0.8, waterline - h * 3.6}, 1.2, c);
 }
 
+// A puff of cloud, spray or smoke: rings of falling strength, so it has no hard edge.
+void softPuff(Painter& p, double cx, double cy, double rx, double ry, Colour c) {
+    constexpr int kRings = 6;
+    Colour ring = c;
+    ring.a = c.a / kRings;
+    for (int k = 0; k < kRings; ++k) {
+        const double f = 1 - 0.13 * k;
+        p.ellipse(cx, cy, rx * f, ry * f, ring);
+    }
+}
+
+// Open water below the horizon: a gradient, glints that lengthen and spread towards the
+// viewer, scattered as light scatters on a real sea, and a fine grain.
 void sea(Painter& p, int horizon, Colour top, Colour bottom, double chop, unsigned seed) {
     p.verticalGradient(horizon, kBgH, top, bottom);
-    for (int i = 0; i < 90; ++i) {
-        const double y = horizon + 4 + std::pow(i / 90.0, 1.6) * (kBgH - horizon);
-        const double x = std::fmod(i * 137.5 + seed * 31, kBgW);
-        const double len = 10 + (y - horizon) * 0.6;
-        p.line({x, y}, {x + len, y - chop}, 1 + (y - horizon) * 0.02, rgb(220, 230, 235, 50));
+    std::mt19937 rng(seed * 7919u + 17u);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int i = 0; i < 170; ++i) {
+        const double depth = std::pow(u(rng), 1.7);  // more of them far off, where they crowd
+        const double y = horizon + 3 + depth * (kBgH - horizon - 3);
+        const double x = u(rng) * (kBgW + 40) - 40;
+        const double len = (6 + (y - horizon) * 0.5) * (0.5 + u(rng));
+        const int alpha = 22 + static_cast<int>(u(rng) * 40);
+        p.line({x, y}, {x + len, y - chop * (0.5 + u(rng))}, 0.7 + (y - horizon) * 0.018,
+               rgb(220, 230, 235, alpha));
     }
     p.noise(horizon, kBgH, 0.025, seed);
 }
 
-std::shared_ptr<Texture> harbour() {
-    Painter p(kBgW, kBgH);
+void harbour(Painter& p) {
     p.verticalGradient(0, 230, rgb(48, 54, 92), rgb(236, 150, 92));
     p.ellipse(470, 214, 18, 18, rgb(255, 200, 120));
     sea(p, 230, rgb(120, 90, 84), rgb(24, 34, 48), 1, 1);
@@ -82,78 +104,101 @@ std::shared_ptr<Texture> harbour() {
     p.rect(180, 160, 240, 200, dark);
     p.rect(200, 130, 212, 160, dark);
     submarine(p, 300, 238, 220, 1.6, rgb(20, 22, 28), true, false);
-    return p.texture("fon1");
 }
 
-std::shared_ptr<Texture> convoy() {
-    Painter p(kBgW, kBgH);
+void convoy(Painter& p) {
     p.verticalGradient(0, 200, rgb(84, 132, 190), rgb(206, 220, 230));
-    for (int i = 0; i < 6; ++i)
-        p.ellipse(80 + i * 100, 60 + (i % 3) * 18, 70, 14, rgb(245, 245, 240, 120));
+    for (int i = 0; i < 7; ++i) {  // fair-weather cumulus in a loose line
+        const double x = 40 + i * 95 + (i % 2) * 20, y = 58 + (i % 3) * 16;
+        softPuff(p, x, y, 62, 13, rgb(245, 245, 240, 150));
+        softPuff(p, x + 22, y - 9, 30, 12, rgb(250, 250, 246, 120));
+    }
     sea(p, 200, rgb(92, 118, 128), rgb(30, 56, 66), 1.5, 2);
     const Colour grey = rgb(70, 78, 88);
     steamer(p, 120, 201, 60, grey);
     steamer(p, 230, 202, 72, grey);
     steamer(p, 360, 201, 56, grey);
     steamer(p, 470, 200, 44, rgb(80, 88, 96));
-    for (int i = 0; i < 4; ++i) p.ellipse(150 + i * 115, 176 - i * 3, 18, 6, rgb(60, 60, 64, 90));
-    return p.texture("fon2");
+    for (int i = 0; i < 4; ++i)  // the steamers' smoke drifting downwind
+        softPuff(p, 150 + i * 115, 176 - i * 3, 22, 7, rgb(60, 60, 64, 120));
 }
 
-std::shared_ptr<Texture> diving() {
-    Painter p(kBgW, kBgH);
+void diving(Painter& p) {
     p.verticalGradient(0, 170, rgb(150, 170, 186), rgb(214, 222, 226));
     p.verticalGradient(170, kBgH, rgb(60, 96, 104), rgb(8, 28, 40));
     p.noise(170, kBgH, 0.03, 3);
     submarine(p, 130, 176, 380, 2.6, rgb(30, 34, 40), true, true, 12);
-    for (int i = 0; i < 40; ++i)  // spray and bubbles over the sinking deck
-        p.ellipse(140 + i * 9.5, 170 - (i % 5) * 3, 6 + i % 4, 3, rgb(235, 240, 240, 150));
-    for (int i = 0; i < 30; ++i)
-        p.ellipse(180 + (i * 53) % 300, 220 + (i * 29) % 110, 2 + i % 3, 2 + i % 3,
-                  rgb(200, 230, 235, 110));
-    return p.texture("fon3");
+    // White water washing over the sinking deck, thickest at the bow.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> u(0, 1);
+    p.line({140, 171}, {500, 171}, 2, rgb(230, 238, 238, 120));
+    for (int i = 0; i < 60; ++i) {
+        const double x = 140 + u(rng) * 360;
+        const double lift = (x - 140) / 360;  // the bow, ahead, throws the most
+        softPuff(p, x, 170 - u(rng) * (3 + 6 * lift), 4 + u(rng) * 8 * (0.5 + lift),
+                 1.5 + u(rng) * 3, rgb(235, 240, 240, 140));
+    }
+    // Air escaping from the hull rises in loose trails of small bubbles.
+    for (int trail = 0; trail < 5; ++trail) {
+        const double x0 = 190 + trail * 62 + u(rng) * 20;
+        for (int k = 0; k < 7; ++k) {
+            const double y = 330 - k * 18 - u(rng) * 10;
+            const double x = x0 + std::sin(k * 1.3 + trail) * 5;
+            const double r = 0.8 + u(rng) * 1.6 + k * 0.12;
+            p.ellipse(x, y, r, r, rgb(200, 230, 235, 80 + int(u(rng) * 40)));
+        }
+    }
 }
 
-std::shared_ptr<Texture> storm() {
-    Painter p(kBgW, kBgH);
+void storm(Painter& p) {
+    // A grey gale: low cloud, a squall of rain, and a heavy sea whose swells run in long dark
+    // ridges towards the viewer, foam streaking their crests and blowing off downwind.
     p.verticalGradient(0, 190, rgb(40, 44, 50), rgb(110, 116, 120));
-    for (int i = 0; i < 9; ++i)
-        p.ellipse(40 + i * 75, 50 + (i % 2) * 30, 90, 30, rgb(30, 32, 36, 160));
-    p.line({420, 0}, {400, 190}, 30, rgb(190, 196, 200, 30));  // rain squall
+    for (int i = 0; i < 12; ++i)  // a low, torn overcast
+        softPuff(p, 20 + i * 56, 45 + (i % 3) * 22, 80, 26, rgb(28, 30, 34, 190));
+    for (int k = 0; k < 8; ++k)  // a rain squall trailing from the cloud
+        p.line({395 + k * 6, 40}, {380 + k * 6, 190}, 3, rgb(190, 196, 200, 10));
     sea(p, 190, rgb(70, 84, 86), rgb(16, 26, 30), 5, 4);
-    for (int i = 0; i < 14; ++i) {  // breaking crests
-        const double x = (i * 97) % kBgW, y = 230 + (i * 37) % 110;
-        p.polygon({{x, y}, {x + 40, y - 14}, {x + 70, y}}, rgb(36, 52, 56));
-        p.ellipse(x + 40, y - 12, 14, 4, rgb(230, 236, 236, 170));
+    for (int row = 0; row < 6; ++row) {
+        // Nearer swells stand taller, lie further apart and show more foam.
+        const double t = row / 5.0;
+        const double y = 204 + std::pow(t, 1.4) * 140;
+        const double height = 3 + 13 * t, wave = 90 + 120 * t;
+        const double phase = std::fmod(row * 57.0, wave);
+        std::vector<Vec2> swell;
+        for (double x = -wave; x <= kBgW + wave; x += 4) {
+            const double u = std::fmod(x - phase + 10 * wave, wave) / wave;  // 0..1 along one wave
+            // A steep face towards the wind, a long back: a real sea's lopsided crest.
+            const double crest = u < 0.7 ? std::sin(u / 0.7 * 1.5708) : std::cos((u - 0.7) / 0.3 * 1.5708);
+            swell.push_back({x, y - height * crest});
+        }
+        std::vector<Vec2> body = swell;
+        body.push_back({kBgW + wave, y + 8 + 10 * t});
+        body.push_back({-wave, y + 8 + 10 * t});
+        p.polygon(body, lerp(rgb(58, 72, 74), rgb(20, 32, 36), t));
+        // Foam along the crests in irregular streaks, fine far off and wider close by.
+        std::mt19937 foam(static_cast<unsigned>(row) * 131u + 7u);
+        std::uniform_real_distribution<double> f(0, 1);
+        for (std::size_t k = 0; k + 1 < swell.size(); ++k) {
+            const double u = std::fmod(swell[k].x - phase + 10 * wave, wave) / wave;
+            const double onCrest = 1 - std::abs(u - 0.68) / 0.16;  // strongest on the crest
+            if (onCrest <= 0 || f(foam) > 0.55 + 0.35 * onCrest) continue;
+            const int alpha = static_cast<int>((60 + 120 * t) * onCrest * (0.5 + f(foam)));
+            p.line(swell[k], swell[k + 1] + Vec2{0, f(foam) * 2}, (0.6 + 2.0 * t) * (0.6 + f(foam)),
+                   rgb(222, 230, 230, std::min(alpha, 220)));
+        }
+        // Spindrift blown off the nearest crests, down and away from the wind.
+        if (row >= 4) {
+            for (double x = phase; x < kBgW; x += wave) {
+                const double cx = x + wave * 0.7;
+                p.line({cx - 6, y - height}, {cx + 22, y - height + 6}, 1.2, rgb(230, 236, 236, 70));
+            }
+        }
     }
     submarine(p, 200, 200, 150, 1.2, rgb(20, 24, 28), false, false, 4);
-    return p.texture("fon4");
 }
 
-std::shared_ptr<Texture> boat(int b) {
-    Painter p(700, 320);
-    p.verticalGradient(0, 200, rgb(186, 200, 210), rgb(226, 230, 228));
-    p.verticalGradient(200, 320, rgb(70, 96, 104), rgb(24, 44, 56));
-    p.noise(200, 320, 0.02, static_cast<unsigned>(b));
-    const Colour hull = rgb(40, 46, 52);
-    struct Shape {
-        double length, scale;
-        bool gun, mines;
-    };
-    const Shape shapes[] = {{300, 2.4, false, false},
-                            {460, 2.8, false, false},
-                            {520, 3.0, true, false},
-                            {640, 3.3, true, true}};
-    const Shape& s = shapes[std::clamp(b, 1, 4) - 1];
-    submarine(p, (700 - s.length) / 2, 206, s.length, s.scale, hull, s.gun, s.mines);
-    if (b >= 2) {  // the machine gun on the conning tower
-        const double tx = (700 - s.length) / 2 + s.length * 0.49;
-        p.line({tx, 206 - 14 * s.scale * 1.55}, {tx - 20, 206 - 14 * s.scale * 1.7}, 2, hull);
-    }
-    return p.texture("boat" + std::to_string(b));
-}
-
-std::shared_ptr<Texture> buttonColumn(int first, const char* name) {
+void buttonColumn(Painter& p, int first) {
     // The icons sit on the lines of the list beside them: its box is 27 units above the
     // picture's middle, the middle item on the box's middle line, and four 22-unit lines of
     // DejaVu Sans (1.164 em each) apart from the items around it.
@@ -164,10 +209,8 @@ std::shared_ptr<Texture> buttonColumn(int first, const char* name) {
     constexpr Icon kIcons[] = {Icon::Tower,    Icon::Map,        Icon::Outside,
                                Icon::Anchor,   Icon::DeckGun,    Icon::MachineGun,
                                Icon::Waypoint, Icon::ResetRoute, Icon::CentreOnBoat};
-    Painter p(100, 350);
     for (int i = 0; i < 3; ++i)
         helm_art::paintIcon(p, 50, kMiddleItem + (i - 1) * kItemStep, 1, kIcons[first + i]);
-    return p.texture(name);
 }
 
 // The helm panel as it is at sea, drawn small: the brass frame, the handle with its arrow,
@@ -243,9 +286,8 @@ PanelArt helmPanel(Painter& p, double x, double y, double scale) {
     return a;
 }
 
-std::shared_ptr<Texture> moveDragArt() {
+void moveDragArt(Painter& p) {
     // The panel at the right edge of the screen: pulled out by its handle, or slid back.
-    Painter p(550, 250);
     p.verticalGradient(0, 90, rgb(150, 172, 190), rgb(200, 210, 214));
     p.verticalGradient(90, 250, rgb(52, 84, 88), rgb(24, 44, 50));
     helmPanel(p, 300, 15, 0.74);
@@ -255,12 +297,10 @@ std::shared_ptr<Texture> moveDragArt() {
     p.ellipse(319, 125, 20, 20, rgb(240, 230, 204, 140));  // the finger on the handle
     p.line({240, 200}, {282, 200}, 6, cream);              // or slide it back
     p.polygon({{296, 200}, {276, 186}, {276, 214}}, cream);
-    return p.texture("moveDrag");
 }
 
-std::shared_ptr<Texture> movePointArt() {
+void movePointArt(Painter& p) {
     // The pressure points of the panel: the telegraph's six orders and the wheel's rim.
-    Painter p(500, 270);
     p.rect(0, 0, 500, 270, rgb(40, 60, 70));
     const double scale = 0.88;
     const PanelArt a = helmPanel(p, (500 - 520 * scale) / 2, (270 - 300 * scale) / 2, scale);
@@ -279,47 +319,53 @@ std::shared_ptr<Texture> movePointArt() {
     p.polygon({around(a.wheel, a.wheelR * 1.12, 95), around(a.wheel, a.wheelR * 1.0, 86),
                around(a.wheel, a.wheelR * 1.24, 86)},
               ring);
-    return p.texture("movePoint");
 }
 
 }  // namespace
 
+// Each picture is painted once per program, in the background: every world shares it.
 std::shared_ptr<const Texture> menuBackground(int n) {
-    switch (n) {
-        case 1:
-            return harbour();
-        case 2:
-            return convoy();
-        case 3:
-            return diving();
-        default:
-            return storm();
+    static std::mutex lock;
+    static std::array<std::shared_ptr<const Texture>, 4> made;
+    n = std::clamp(n, 1, 4);
+    std::lock_guard<std::mutex> guard(lock);
+    auto& slot = made[static_cast<std::size_t>(n - 1)];
+    if (!slot) {
+        void (*const paint[])(Painter&) = {harbour, convoy, diving, storm};
+        // One of them is the first frame's picture.
+        slot = paintLater("fon" + std::to_string(n), kBgW, kBgH, paint[n - 1], 1, When::Soon);
     }
-}
-
-std::shared_ptr<const Texture> boatPicture(int b) {
-    return boat(b);
+    return slot;
 }
 
 std::shared_ptr<const Texture> tutorialPicture(TutorialArt which) {
+    static std::mutex lock;
+    static std::array<std::shared_ptr<const Texture>, 6> made;
+    std::lock_guard<std::mutex> guard(lock);
+    auto& slot = made[static_cast<std::size_t>(which)];
+    if (slot) return slot;
     switch (which) {
         case TutorialArt::Button1:
-            return buttonColumn(0, "button1");
+            slot = paintLater("button1", 100, 350, [](Painter& p) { buttonColumn(p, 0); });
+            break;
         case TutorialArt::Button2:
-            return buttonColumn(3, "button2");
+            slot = paintLater("button2", 100, 350, [](Painter& p) { buttonColumn(p, 3); });
+            break;
         case TutorialArt::Button3:
-            return buttonColumn(6, "button3");
+            slot = paintLater("button3", 100, 350, [](Painter& p) { buttonColumn(p, 6); });
+            break;
         case TutorialArt::MoveDrag:
-            return moveDragArt();
+            slot = paintLater("moveDrag", 550, 250, moveDragArt);
+            break;
         case TutorialArt::MovePoint:
-            return movePointArt();
-        case TutorialArt::Empty: {
+            slot = paintLater("movePoint", 500, 270, movePointArt);
+            break;
+        case TutorialArt::Empty:
             // Pages without a picture keep a clear one, so nothing is drawn where it sits.
-            static const std::shared_ptr<Texture> clear = Painter(1, 1).texture("empty");
-            return clear;
-        }
+            slot = Painter(1, 1).texture("empty");
+            break;
     }
-    return nullptr;
+    return slot;
 }
 
 }  // namespace tf::content::art

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "career/menu_script.hpp"
 #include "content/career/career_art.hpp"
 #include "content/career/career_layouts.hpp"
@@ -7,6 +9,28 @@
 namespace tf::content {
 
 using namespace career_ui;
+
+// The menu's buttons stand one under the other with no gap where a hidden one would be (the
+// continue button before there is a career to continue), and the column fits them.
+class MenuColumn : public Script<MenuColumn> {
+  public:
+    static constexpr std::string_view kClassName = "MenuColumn";
+    static constexpr double kStep = 78, kMargin = 32;
+    UiNode* column = nullptr;  // the brass frame around the column
+    std::vector<UiNode*> rows;
+    void update() override { arrange(); }
+    void arrange() {
+        int shown = 0;
+        for (const UiNode* r : rows) shown += r->activeSelf();
+        double y = (shown - 1) * kStep / 2;
+        for (UiNode* r : rows) {
+            if (!r->activeSelf()) continue;
+            r->anchoredPosition = {0, y};
+            y -= kStep;
+        }
+        if (column) column->sizeDelta.y = shown * kStep + kMargin;
+    }
+};
 
 namespace {
 
@@ -18,7 +42,8 @@ void buildTutorial(UiNode& menuRoot, ObjectRef controller, MenuScript& menu) {
     shade.stretch();
     shade.setImage(kShade).raycastTarget = true;  // the menu below takes no presses
     UiNode& panel =
-        centredPanel(brassPanel(shade, "tutorialPanel", kCentre, {0, 0}, {820, 520}, 4));
+        // Wide enough that a list page's text keeps clear of the close button in the corner.
+        centredPanel(brassPanel(shade, "tutorialPanel", kCentre, {0, 0}, {880, 520}, 4));
     // The page's text and picture are placed relative to the panel's middle.
     UiNode& text = panel.addChild("textTutorial");
     text.place(kCentre, {-19, 27}, {600, 380});
@@ -84,7 +109,8 @@ void buildMenuScreens(World&, UiNode& screens, GameObject& controller, MenuScrip
     root.setImage(Colour{0.05f, 0.07f, 0.1f, 1}).raycastTarget = true;
     UiNode& fon = root.addChild("imagePicture");
     fon.stretch();
-    fon.setImage(Colour{1, 1, 1, 1});
+    // The picture keeps its proportions at every window shape: a 4:3 window shows its middle.
+    fon.setImage(Colour{1, 1, 1, 1}).cropToFill = true;
     menu.menuPanel = &root;
     menu.imagePicture = &fon;
     menu.fon1 = art::menuBackground(1);
@@ -110,15 +136,32 @@ void buildMenuScreens(World&, UiNode& screens, GameObject& controller, MenuScrip
         {"buttonComplex", "buttonDiff", "TextComplex"},
         {"buttonQuit", "buttonExit", "TextQuit"},
     };
-    double y = 195;
-    for (const Row& r : rows) {
-        centred(button(column, r.button, kCentre, {0, y}, {340, 62}, ctl, "MenuScript", r.op,
-                       r.label, 28));
-        y -= 78;
-    }
+    auto& stack = controller.add<MenuColumn>();
+    stack.column = column.parent();
+    for (const Row& r : rows)
+        stack.rows.push_back(&centred(button(column, r.button, kCentre, {0, 0}, {340, 62}, ctl,
+                                             "MenuScript", r.op, r.label, 28)));
+    stack.arrange();
     auto labelOf = [&](const char* b, const char* l) {
         return column.find(std::string(b) + "/" + b + "Face/" + l);
     };
+    // The two toggles say what they change: a small word over the value.
+    auto caption = [&](const char* b, const char* valueLabel, const char* name) {
+        UiNode* face = column.find(std::string(b) + "/" + b + "Face");
+        UiNode* value = face->find(valueLabel);
+        value->stretch(6, 3, 6, 19);
+        value->text->fontSize = 24;
+        UiNode& c = face->addChild(name);
+        c.anchorMin = {0, 1};
+        c.anchorMax = {1, 1};
+        c.pivot = {0.5, 1};
+        c.anchoredPosition = {0, -2};
+        c.sizeDelta = {-12, 17};
+        c.setText("", 14, kBrass, TextAlign::MiddleCenter);
+        return &c;
+    };
+    menu.textLangCaption = caption("buttonLang", "TextLang", "textLangCaption");
+    menu.textComplexCaption = caption("buttonComplex", "TextComplex", "textComplexCaption");
     menu.TextNewGame = labelOf("buttonNewGame", "TextNewGame");
     menu.buttonCont = column.find("buttonCont");
     menu.TextRep = labelOf("buttonCont", "TextRep");

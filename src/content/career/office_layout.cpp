@@ -52,13 +52,14 @@ void buildHeadquarters(World& world, UiNode& screens, GameObject& controller,
     office.buttonRight = &right;
 
     // The row of orders under the picture.
-    UiNode& deliver = centred(button(root, "setBoatButton", {0.5, 1}, {-230, -430}, {300, 60}, ctl,
+    // The info button is wide enough for the longest word it carries ("Informazioni").
+    UiNode& deliver = centred(button(root, "setBoatButton", {0.5, 1}, {-270, -430}, {300, 60}, ctl,
                                      "OfficeButton", "pressAddBoatButton", "textAddGo", 24));
-    centred(button(root, "buttonQuest", {0.5, 1}, {0, -430}, {140, 60}, ctl, "OfficeButton",
+    centred(button(root, "buttonQuest", {0.5, 1}, {0, -430}, {200, 60}, ctl, "OfficeButton",
                    "pressButtonQuest", "textInfoGo", 24));
-    UiNode& task = centred(button(root, "buttonTask", {0.5, 1}, {180, -430}, {200, 60}, ctl,
+    UiNode& task = centred(button(root, "buttonTask", {0.5, 1}, {230, -430}, {220, 60}, ctl,
                                   "OfficeButton", "pressTaskButton", "textTaskGo", 24));
-    UiNode& leave = centred(button(root, "buttonExitOf", {0.5, 1}, {180, -430}, {200, 60}, ctl,
+    UiNode& leave = centred(button(root, "buttonExitOf", {0.5, 1}, {230, -430}, {220, 60}, ctl,
                                    "OfficeButton", "pressExitOffice", "textExitGo", 24));
     office.setBoatButton = &deliver;
     office.buttonTask = &task;

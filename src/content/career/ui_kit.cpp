@@ -27,7 +27,10 @@ UiNode& button(UiNode& parent, const std::string& name, Vec2 anchor, Vec2 positi
     UiNode& b = parent.addChild(name);
     b.place(anchor, position, size);
     b.setImage(kBrass);
-    b.setButton(OperationBinding{controller, className, operation, {}});
+    UiButton& control = b.setButton(OperationBinding{controller, className, operation, {}});
+    // Under the mouse the brass brightens and the face lightens; held down, both darken.
+    control.hoverTint = {1.35f, 1.3f, 1.2f, 1};
+    control.pressedTint = {0.62f, 0.62f, 0.62f, 1};
     UiNode& face = b.addChild(name + "Face");
     face.stretch(2, 2, 2, 2);
     face.setImage(kNavyLight);

@@ -1,7 +1,9 @@
 #include "content/helm/helm_icons.hpp"
 
 #include <array>
+#include <mutex>
 
+#include "content/art/background_work.hpp"
 #include "content/career/ui_kit.hpp"
 
 namespace tf::content::helm_art {
@@ -107,14 +109,13 @@ void paintIcon(art::Painter& p, double cx, double cy, double s, Icon icon) {
 
 std::shared_ptr<const Texture> icon(Icon which) {
     constexpr int kCount = static_cast<int>(Icon::Binoculars) + 1;
+    static std::mutex lock;
     static std::array<std::shared_ptr<const Texture>, kCount> made;
+    std::lock_guard<std::mutex> guard(lock);
     auto& slot = made[static_cast<std::size_t>(which)];
     if (!slot) {
-        art::Painter p(128, 128);
-        paintIcon(p, 64, 64, 1.55, which);
-        auto t = p.texture("helmIcon" + std::to_string(static_cast<int>(which)));
-        t->smooth = true;
-        slot = t;
+        slot = art::paintLater("helmIcon" + std::to_string(static_cast<int>(which)), 128, 128,
+                               [which](art::Painter& p) { paintIcon(p, 64, 64, 1.55, which); });
     }
     return slot;
 }

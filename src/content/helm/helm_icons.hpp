@@ -3,7 +3,7 @@
 // at sea and the tutorial's pictures of them are painted by the same code, so the two agree.
 #include <memory>
 
-#include "content/career/painter.hpp"
+#include "content/art/painter.hpp"
 #include "engine/scene.hpp"
 
 namespace tf::content::helm_art {

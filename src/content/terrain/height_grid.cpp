@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 
@@ -57,6 +58,9 @@ std::string HeightGrid::load(const std::string& directory) {
     if (std::string error = parseTerrainInfo(text, info); !error.empty())
         return infoPath + ": " + error;
 
+    // The noise that roughens the grid needs only its size: made beside the image's decoding.
+    auto noise = std::async(std::launch::async, terrainNoiseField, info.columns, info.rows,
+                            kTerrainNoiseSeed);
     const std::string imagePath = joinPath(directory, info.imageFile);
     std::string png;
     if (std::string error = readFile(imagePath, png); !error.empty()) return error;
@@ -79,7 +83,7 @@ std::string HeightGrid::load(const std::string& directory) {
     if (!pixels) return imagePath + ": " + stbi_failure_reason();
 
     const auto cols = static_cast<std::size_t>(info.columns);
-    std::vector<float> heights = terrainNoiseField(info.columns, info.rows);
+    std::vector<float> heights = noise.get();
     for (int r = 0; r < info.rows; ++r) {
         // The image has north at the top; the grid keeps row 0 in the south.
         const stbi_us* line = pixels.get() + static_cast<std::size_t>(info.rows - 1 - r) * cols;

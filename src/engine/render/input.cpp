@@ -67,6 +67,7 @@ void InputRouter::pointerMove(Vec2 px, std::int64_t finger) {
     } else if (pressing) {
         toScene(ScenePointerEvent::Phase::Drag, px, pressButton_, finger);
     } else if (finger < 0 && owner_ == Owner::None) {
+        world_.ui().pointerHover(world_.ui().screenToCanvas(px));
         toScene(ScenePointerEvent::Phase::Move, px, 0, finger);
     } else {
         toScene(ScenePointerEvent::Phase::Drag, px, 0, finger);
@@ -148,6 +149,7 @@ InputRouter::Actions InputRouter::handle(const SDL_Event& e, PixelSize window, P
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) actions.quit = true;
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE) world_.ui().pointerLeft();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 actions.resized = true;
@@ -178,6 +180,7 @@ InputRouter::Actions InputRouter::handle(const SDL_Event& e, PixelSize window, P
                     Vec2(e.wheel.preciseX, e.wheel.preciseY));
             break;
         case SDL_FINGERDOWN:
+            world_.ui().pointerLeft();  // a finger on the glass: no mouse rests anywhere
             pointerDown(touchPointToPixels(e.tfinger.x, e.tfinger.y, drawable), 1,
                         static_cast<std::int64_t>(e.tfinger.fingerId));
             break;

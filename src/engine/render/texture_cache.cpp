@@ -94,6 +94,7 @@ void TextureCache::init() {
 }
 
 GLuint TextureCache::get(const std::shared_ptr<const Texture>& texture) {
+    if (texture) texture->waitUntilPainted();
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
         texture->rgba.size() < static_cast<std::size_t>(texture->width) * texture->height * 4) {
         return white_.get();

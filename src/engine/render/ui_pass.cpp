@@ -31,31 +31,44 @@ void UiPass::solid(const Rect& r, const Affine2& m, const Colour& c) {
 void UiPass::drawTree(const Ui& ui) {
     const UiNode& root = ui.root();
     const double s = ui.scaleFactor();
-    drawNode(root, root.rect(), Affine2::scaling(s, s), s);
+    // What lies under a full-window opaque panel would only be painted over.
+    cover_ = ui.screenCover();
+    drawing_ = cover_ == nullptr;
+    hovered_ = ui.hovered();
+    drawNode(root, root.rect(), Affine2::scaling(s, s), s, Colour{1, 1, 1, 1});
 }
 
-void UiPass::drawNode(const UiNode& node, const Rect& r, const Affine2& parent, double scale) {
+void UiPass::drawNode(const UiNode& node, const Rect& r, const Affine2& parent, double scale,
+                      const Colour& inherited) {
     if (!node.activeSelf()) return;
+    if (&node == cover_) drawing_ = true;
     const Affine2 m = parent * nodeTransform(node, r);
+    if (!drawing_) {
+        for (const auto& child : node.children())
+            drawNode(*child, child->rect(), m, scale, inherited);
+        return;
+    }
 
-    Colour tint{1, 1, 1, 1};
+    // A button's state tints everything drawn on it: its frame, its face and its label.
+    Colour tint = inherited;
     if (node.button) {
         if (!node.button->interactable) {
-            tint = node.button->disabledTint;
+            tint = tinted(tint, node.button->disabledTint);
         } else if (node.button->pressed) {
-            tint = node.button->pressedTint;
+            tint = tinted(tint, node.button->pressedTint);
+        } else if (&node == hovered_) {
+            tint = tinted(tint, node.button->hoverTint);
         }
     }
     if (node.image) drawImage(*node.image, r, m, tint);
     if (node.slider) {
         drawSlider(
             *node.slider, r, m,
-            node.slider->interactable ? Colour{1, 1, 1, 1} : Colour{0.55f, 0.55f, 0.55f, 0.6f});
+            node.slider->interactable ? tint : tinted(tint, {0.55f, 0.55f, 0.55f, 0.6f}));
     }
-    // A button without an image of its own shows its state on its label.
-    if (node.text) drawText(*node.text, r, m, scale, node.image ? Colour{1, 1, 1, 1} : tint);
+    if (node.text) drawText(*node.text, r, m, scale, tint);
 
-    for (const auto& child : node.children()) drawNode(*child, child->rect(), m, scale);
+    for (const auto& child : node.children()) drawNode(*child, child->rect(), m, scale, tint);
 }
 
 void UiPass::drawImage(const UiImage& image, const Rect& r, const Affine2& m, const Colour& tint) {
@@ -63,7 +76,19 @@ void UiPass::drawImage(const UiImage& image, const Rect& r, const Affine2& m, co
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     Rect area = r;
     const auto& sprite = image.sprite;
-    if (image.preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
+    float u0 = 0, v0 = 0, uSpan = 1, vSpan = 1;
+    if (image.cropToFill && sprite && sprite->width > 0 && sprite->height > 0 && area.w > 0 &&
+        area.h > 0) {
+        // The middle of the picture at its own aspect; what sticks out is cut off.
+        const double aspect = static_cast<double>(sprite->width) / sprite->height;
+        if (area.w / area.h > aspect) {
+            vSpan = static_cast<float>(aspect / (area.w / area.h));
+            v0 = (1 - vSpan) / 2;
+        } else {
+            uSpan = static_cast<float>((area.w / area.h) / aspect);
+            u0 = (1 - uSpan) / 2;
+        }
+    } else if (image.preserveAspect && sprite && sprite->width > 0 && sprite->height > 0) {
         const double aspect = static_cast<double>(sprite->width) / sprite->height;
         if (area.w / area.h > aspect) {
             const double w = area.h * aspect;
@@ -77,14 +102,14 @@ void UiPass::drawImage(const UiImage& image, const Rect& r, const Affine2& m, co
     }
     const double fill = std::clamp(image.fillAmount, 0.0, 1.0);
     if (fill <= 0) return;
-    float u1 = 1, v1 = 1;
+    float u1 = u0 + uSpan, v1 = v0 + vSpan;
     if (fill < 1) {
         if (image.fillHorizontal) {
             area.w *= fill;
-            u1 = static_cast<float>(fill);
+            u1 = u0 + uSpan * static_cast<float>(fill);
         } else {
             area.h *= fill;
-            v1 = static_cast<float>(fill);
+            v1 = v0 + vSpan * static_cast<float>(fill);
         }
     }
     if (sprite && sprite->width > 0 && sprite->height > 0) {
@@ -95,7 +120,7 @@ void UiPass::drawImage(const UiImage& image, const Rect& r, const Affine2& m, co
     const Point2 corners[4] = {m.apply(area.x, area.y), m.apply(area.x + area.w, area.y),
                                m.apply(area.x + area.w, area.y + area.h),
                                m.apply(area.x, area.y + area.h)};
-    const Point2 uvs[4] = {{0, 0}, {u1, 0}, {u1, v1}, {0, v1}};
+    const Point2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     batch_.quad(corners, uvs, c);
 }
 

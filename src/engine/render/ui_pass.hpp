@@ -18,7 +18,10 @@ class UiPass {
 
   private:
     void drawNode(const UiNode& node, const Rect& rect, const Affine2& canvasToScreen,
-                  double scale);
+                  double scale, const Colour& tint);
+    const UiNode* cover_ = nullptr;  // the topmost full-window opaque panel
+    bool drawing_ = true;            // false until the walk reaches it
+    const UiNode* hovered_ = nullptr;
     void drawImage(const UiImage& image, const Rect& r, const Affine2& m, const Colour& tint);
     void drawSlider(const UiSlider& slider, const Rect& r, const Affine2& m, const Colour& tint);
     void drawText(const UiText& text, const Rect& r, const Affine2& m, double scale,

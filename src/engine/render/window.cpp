@@ -74,8 +74,13 @@ Window::OpenResult Window::open(const WindowConfig& config) {
         g.width = std::min(g.width, usable.w);
         g.height = std::min(g.height, usable.h);
     }
-    g.width = std::max(g.width, 320);
-    g.height = std::max(g.height, 200);
+    int minWidth = config.minWidth, minHeight = config.minHeight;
+    if (usable.w > 0 && usable.h > 0) {
+        minWidth = std::min(minWidth, usable.w);
+        minHeight = std::min(minHeight, usable.h);
+    }
+    g.width = std::max({g.width, minWidth, 320});
+    g.height = std::max({g.height, minHeight, 200});
     w->windowed_ = g;
 
     const ContextRequest desktop{false, 3, 3, "OpenGL 3.3 core"};
@@ -118,6 +123,7 @@ Window::OpenResult Window::open(const WindowConfig& config) {
     }
     if (!w->window_) return {nullptr, "no OpenGL 3.3 or OpenGL ES 3.0 context (" + failures + ")"};
 
+    if (minWidth > 0 && minHeight > 0) SDL_SetWindowMinimumSize(w->window_, minWidth, minHeight);
     w->fullscreen_ = g.fullscreen;
     w->version_ = glString(GL_VERSION);
     w->renderer_ = glString(GL_RENDERER);

@@ -21,6 +21,9 @@ struct WindowConfig {
     WindowGeometry geometry;
     bool vsync = true;
     bool forceGlEs = false;  // skip desktop GL, as a phone would
+    // The smallest window the game's screens are laid out for; a smaller display still gets
+    // a window as large as it can show.
+    int minWidth = 800, minHeight = 600;
 };
 
 struct PixelSize {

@@ -35,7 +35,8 @@ double secondsSince(std::uint64_t from) {
 }  // namespace
 
 std::string_view windowOptionsHelp() {
-    return "  --size WxH            window size in pixels (default: the last one, 1280x720)\n"
+    return "  --size WxH            window size in pixels, 800x600 or more (default: the last one,\n"
+           "                        1280x720)\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --windowed            start in a window\n"
            "  --no-vsync            do not wait for the display between frames\n"
@@ -44,7 +45,9 @@ std::string_view windowOptionsHelp() {
            "  --screenshot FILE     write a PNG of the frame after --after seconds, then quit\n"
            "  --after SECONDS       when to take --screenshot (default 0: the first frame)\n"
            "  --script FILE         run console commands, one a frame; results to stdout\n"
-           "  --frames N            quit after N frames\n";
+           "  --frames N            quit after N frames\n"
+           "  --report-frames       print \"first_frame\" once it is drawn, and at the end the\n"
+           "                        median frame time\n";
 }
 
 int consumeWindowOption(int argc, char** argv, int i, WindowOptions& o, std::string& error) {
@@ -59,13 +62,15 @@ int consumeWindowOption(int argc, char** argv, int i, WindowOptions& o, std::str
     if (a == "--windowed") return o.fullscreen = 0, 1;
     if (a == "--no-vsync") return o.vsync = false, 1;
     if (a == "--gles") return o.forceGlEs = true, 1;
+    if (a == "--report-frames") return o.reportFrames = true, 1;
     if (a == "--size") {
         if (!hasValue) return needValue("a size like 1280x720");
         const auto x = v.find('x');
         long long w = 0, h = 0;
         if (x == std::string_view::npos || !parseInt(v.substr(0, x), w) ||
-            !parseInt(v.substr(x + 1), h) || w < 320 || h < 200 || w > 16384 || h > 16384) {
-            error = "--size wants WIDTHxHEIGHT between 320x200 and 16384x16384, not '" +
+            !parseInt(v.substr(x + 1), h) || w < 800 || h < 600 || w > 16384 || h > 16384) {
+            // 800 x 600 is the smallest window the game's screens are laid out for.
+            error = "--size wants WIDTHxHEIGHT between 800x600 and 16384x16384, not '" +
                     std::string(v) + "'";
             return -1;
         }
@@ -210,6 +215,7 @@ std::string WindowApp::screenshot(const std::filesystem::path& file) {
 
 bool WindowApp::frame() {
     if (quit_) return false;
+    const std::uint64_t frameStart = SDL_GetPerformanceCounter();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         const auto a = input_->handle(e, window_->windowSize(), window_->drawableSize());
@@ -253,6 +259,16 @@ bool WindowApp::frame() {
         return false;
     }
     window_->swap();
+    if (options_.reportFrames) {
+        // Timed to the end of the drawing, not to when the driver queued it.
+        glFinish();
+        if (frames_ == 1) {
+            std::printf("first_frame\n");
+            std::fflush(stdout);
+        } else {
+            frameMs_.push_back(secondsSince(frameStart) * 1000.0);
+        }
+    }
 
     if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) quit_ = true;
     // A finished script ends the run, unless a screenshot is still to be taken.
@@ -262,6 +278,19 @@ bool WindowApp::frame() {
 
 int WindowApp::run() {
     while (frame()) {
+    }
+    if (options_.reportFrames) {
+        // The first frames upload pictures and warm caches: the steady ones tell the cost.
+        std::vector<double> steady(frameMs_.begin() + std::min<std::size_t>(frameMs_.size() / 4, 10),
+                                   frameMs_.end());
+        double median = 0;
+        if (!steady.empty()) {
+            std::sort(steady.begin(), steady.end());
+            median = steady[steady.size() / 2];
+        }
+        std::printf("first_frame_ms=%.1f frame_ms=%.2f frames=%lld\n", firstFrameMs_, median,
+                    frames_);
+        std::fflush(stdout);
     }
     return exitCode_;
 }

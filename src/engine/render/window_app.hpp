@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/console_overlay.hpp"
 #include "engine/render/input.hpp"
@@ -38,11 +39,13 @@ struct WindowOptions {
     double screenshotAfter = 0;
     std::filesystem::path script;           // console commands, one a frame, results to stdout
     long long maxFrames = 0;                // stop after this many frames (0: no limit)
+    bool reportFrames = false;              // say when the first frame is drawn; time them all
     render::ScenePointerHook scenePointer;  // pointer events the interface did not take
 };
 
 // Reads one window option at argv[i] (--size WxH, --fullscreen, --windowed, --no-vsync,
-// --gles, --msaa N, --screenshot FILE, --after SECONDS, --script FILE, --frames N).
+// --gles, --msaa N, --screenshot FILE, --after SECONDS, --script FILE, --frames N,
+// --report-frames).
 // Returns how many arguments it used: 0 when argv[i] is not a window option, -1 when it is
 // but its value is bad (then `error` says why).
 int consumeWindowOption(int argc, char** argv, int i, WindowOptions& options, std::string& error);
@@ -99,6 +102,7 @@ class WindowApp {
     int exitCode_ = 0;
     long long frames_ = 0;
     double firstFrameMs_ = 0;
+    std::vector<double> frameMs_;  // with reportFrames: each frame after the first
     std::uint64_t started_ = 0, lastFrame_ = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "content/career/painter.hpp"
+#include "content/art/painter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -94,14 +94,35 @@ void Painter::noise(int y0, int y1, double amount, unsigned seed) {
         }
 }
 
-std::shared_ptr<Texture> Painter::texture(std::string name) const {
+void Painter::paintInto(Texture& t, int shrink) const {
+    shrink = std::max(1, shrink);
+    // A texture painted in the background has its size from the start, read meanwhile.
+    if (t.width != w_ / shrink) t.width = w_ / shrink;
+    if (t.height != h_ / shrink) t.height = h_ / shrink;
+    t.rgba.resize(static_cast<std::size_t>(t.width) * t.height * 4);
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    if (shrink == 1) {
+        for (std::size_t i = 0; i < px_.size(); ++i) t.rgba[i] = byte(px_[i]);
+        return;
+    }
+    const float share = 1.0f / static_cast<float>(shrink * shrink);
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x)
+            for (int k = 0; k < 4; ++k) {
+                float sum = 0;
+                for (int dy = 0; dy < shrink; ++dy)
+                    for (int dx = 0; dx < shrink; ++dx)
+                        sum += px_[(static_cast<std::size_t>(y * shrink + dy) * w_ + x * shrink + dx) * 4 + k];
+                t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4 + k] = byte(sum * share);
+            }
+}
+
+std::shared_ptr<Texture> Painter::texture(std::string name, int shrink) const {
     auto t = std::make_shared<Texture>();
     t->name = std::move(name);
-    t->width = w_;
-    t->height = h_;
-    t->rgba.resize(px_.size());
-    for (size_t i = 0; i < px_.size(); ++i)
-        t->rgba[i] = static_cast<std::uint8_t>(std::lround(std::clamp(px_[i], 0.0f, 1.0f) * 255));
+    paintInto(*t, shrink);
     return t;
 }
 
