@@ -100,7 +100,7 @@ TEST_F(CareerLayout, TheHeadquartersFitsEveryWindowWithEachBoat) {
     // The orders under the picture keep (nearly) their full size in every language:
     // "Informazioni" is not squeezed into the Info button.
     for (const char* order : {"setBoatButton", "buttonQuest", "buttonTask"})
-        checkAll(std::string("headquarters, ") + order, order, {.readableShare = 0.9});
+        checkAll(std::string("headquarters, ") + order, order, {.skip = {}, .readableShare = 0.9});
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << layout::report(faults);
 }
 
