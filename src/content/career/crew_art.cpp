@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "content/career/painter.hpp"
+#include "content/art/background_work.hpp"
+#include "content/art/painter.hpp"
 
 namespace tf::content::art {
 
@@ -161,9 +162,8 @@ std::shared_ptr<const Texture> officerPortrait(int officer) {
     const int n = std::clamp(officer, 1, 5);
     static std::shared_ptr<const Texture> made[5];
     if (!made[n - 1]) {
-        Painter p(kPortraitW, kPortraitH);
-        paintOfficer(p, kLooks[n - 1], n);
-        made[n - 1] = p.texture("officer" + std::to_string(n));
+        made[n - 1] = paintLater("officer" + std::to_string(n), kPortraitW, kPortraitH,
+                                 [n](Painter& p) { paintOfficer(p, kLooks[n - 1], n); });
     }
     return made[n - 1];
 }
@@ -185,78 +185,78 @@ std::shared_ptr<const Texture> awardMedal(int award) {
     const int n = std::clamp(award, 1, 6);
     static std::shared_ptr<const Texture> made[6];
     if (made[n - 1]) return made[n - 1];
-    Painter p(96, 128);
-    const Colour bronze = rgb(176, 110, 58), silver = rgb(206, 210, 216), gold = rgb(232, 190, 70);
-    const Colour black = rgb(20, 20, 20), orange = rgb(230, 130, 30), blue = rgb(40, 80, 160),
-                 white = rgb(240, 240, 240), red = rgb(170, 30, 30);
-    const double cx = 48, cy = 84;
-    switch (n) {
-        case 1:
-        case 2:
-        case 3: {  // tonnage: a round medal with an anchor, on the black and orange ribbon
-            medalRibbon(p, orange, black);
-            const Colour metal = n == 1 ? bronze : n == 2 ? silver : gold;
-            p.ellipse(cx, cy, 30, 30, rgb(90, 70, 40));
-            p.ellipse(cx, cy, 27, 27, metal);
-            p.ellipse(cx, cy, 22, 22, rgb(255, 255, 255, 40));
-            p.line({cx, cy - 16}, {cx, cy + 14}, 3, black);
-            p.line({cx - 8, cy - 10}, {cx + 8, cy - 10}, 3, black);
-            p.line({cx - 13, cy + 4}, {cx, cy + 15}, 3, black);
-            p.line({cx + 13, cy + 4}, {cx, cy + 15}, 3, black);
-            for (int i = 1; i < n; ++i)  // stars for the higher classes
-                p.ellipse(cx - 14 + (i - 1) * 28, cy - 24, 4, 4, white);
-            break;
-        }
-        case 4: {  // warships: a white cross with the blue saltire at its heart
-            medalRibbon(p, white, blue);
-            p.polygon({{cx - 8, cy - 30},
-                       {cx + 8, cy - 30},
-                       {cx + 5, cy - 5},
-                       {cx + 30, cy - 8},
-                       {cx + 30, cy + 8},
-                       {cx + 5, cy + 5},
-                       {cx + 8, cy + 30},
-                       {cx - 8, cy + 30},
-                       {cx - 5, cy + 5},
-                       {cx - 30, cy + 8},
-                       {cx - 30, cy - 8},
-                       {cx - 5, cy - 5}},
-                      white);
-            p.line({cx - 9, cy - 9}, {cx + 9, cy + 9}, 4, blue);
-            p.line({cx + 9, cy - 9}, {cx - 9, cy + 9}, 4, blue);
-            break;
-        }
-        case 5: {  // cargo ships: a gold star
-            medalRibbon(p, red, gold);
-            std::vector<Vec2> star;
-            for (int i = 0; i < 10; ++i) {
-                const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 12 : 30;
-                star.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    made[n - 1] = paintLater("award" + std::to_string(n), 96, 128, [n](Painter& p) {
+        const Colour bronze = rgb(176, 110, 58), silver = rgb(206, 210, 216), gold = rgb(232, 190, 70);
+        const Colour black = rgb(20, 20, 20), orange = rgb(230, 130, 30), blue = rgb(40, 80, 160),
+                     white = rgb(240, 240, 240), red = rgb(170, 30, 30);
+        const double cx = 48, cy = 84;
+        switch (n) {
+            case 1:
+            case 2:
+            case 3: {  // tonnage: a round medal with an anchor, on the black and orange ribbon
+                medalRibbon(p, orange, black);
+                const Colour metal = n == 1 ? bronze : n == 2 ? silver : gold;
+                p.ellipse(cx, cy, 30, 30, rgb(90, 70, 40));
+                p.ellipse(cx, cy, 27, 27, metal);
+                p.ellipse(cx, cy, 22, 22, rgb(255, 255, 255, 40));
+                p.line({cx, cy - 16}, {cx, cy + 14}, 3, black);
+                p.line({cx - 8, cy - 10}, {cx + 8, cy - 10}, 3, black);
+                p.line({cx - 13, cy + 4}, {cx, cy + 15}, 3, black);
+                p.line({cx + 13, cy + 4}, {cx, cy + 15}, 3, black);
+                for (int i = 1; i < n; ++i)  // stars for the higher classes
+                    p.ellipse(cx - 14 + (i - 1) * 28, cy - 24, 4, 4, white);
+                break;
             }
-            p.polygon(star, gold);
-            p.ellipse(cx, cy, 7, 7, red);
-            break;
+            case 4: {  // warships: a white cross with the blue saltire at its heart
+                medalRibbon(p, white, blue);
+                p.polygon({{cx - 8, cy - 30},
+                           {cx + 8, cy - 30},
+                           {cx + 5, cy - 5},
+                           {cx + 30, cy - 8},
+                           {cx + 30, cy + 8},
+                           {cx + 5, cy + 5},
+                           {cx + 8, cy + 30},
+                           {cx - 8, cy + 30},
+                           {cx - 5, cy + 5},
+                           {cx - 30, cy + 8},
+                           {cx - 30, cy - 8},
+                           {cx - 5, cy - 5}},
+                          white);
+                p.line({cx - 9, cy - 9}, {cx + 9, cy + 9}, 4, blue);
+                p.line({cx + 9, cy - 9}, {cx - 9, cy + 9}, 4, blue);
+                break;
+            }
+            case 5: {  // cargo ships: a gold star
+                medalRibbon(p, red, gold);
+                std::vector<Vec2> star;
+                for (int i = 0; i < 10; ++i) {
+                    const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 12 : 30;
+                    star.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+                }
+                p.polygon(star, gold);
+                p.ellipse(cx, cy, 7, 7, red);
+                break;
+            }
+            default: {  // aircraft: silver wings round a propeller
+                medalRibbon(p, blue, white);
+                p.polygon({{cx - 4, cy},
+                           {cx - 38, cy - 12},
+                           {cx - 34, cy - 2},
+                           {cx - 40, cy + 4},
+                           {cx - 4, cy + 8}},
+                          silver);
+                p.polygon({{cx + 4, cy},
+                           {cx + 38, cy - 12},
+                           {cx + 34, cy - 2},
+                           {cx + 40, cy + 4},
+                           {cx + 4, cy + 8}},
+                          silver);
+                p.ellipse(cx, cy + 4, 9, 9, gold);
+                p.line({cx, cy - 14}, {cx, cy + 22}, 3, black);
+                break;
+            }
         }
-        default: {  // aircraft: silver wings round a propeller
-            medalRibbon(p, blue, white);
-            p.polygon({{cx - 4, cy},
-                       {cx - 38, cy - 12},
-                       {cx - 34, cy - 2},
-                       {cx - 40, cy + 4},
-                       {cx - 4, cy + 8}},
-                      silver);
-            p.polygon({{cx + 4, cy},
-                       {cx + 38, cy - 12},
-                       {cx + 34, cy - 2},
-                       {cx + 40, cy + 4},
-                       {cx + 4, cy + 8}},
-                      silver);
-            p.ellipse(cx, cy + 4, 9, 9, gold);
-            p.line({cx, cy - 14}, {cx, cy + 22}, 3, black);
-            break;
-        }
-    }
-    made[n - 1] = p.texture("award" + std::to_string(n));
+    });
     return made[n - 1];
 }
 

@@ -96,7 +96,7 @@ void buildHeadquarters(World& world, UiNode& screens, GameObject& controller,
         Colour colour;
         UiNode** slot;
     };
-    const Line lines[] = {{"text1", -118, 24, 19, kCream, &office.text1},
+    const Line lines[] = {{"text1", -118, 23, 19, kCream, &office.text1},
                           {"text2", -141, 20, 16, kBrass, &office.text2},
                           {"text3", -161, 20, 16, kCream, &office.text3},
                           {"text4", -181, 20, 16, kCream, &office.text4}};

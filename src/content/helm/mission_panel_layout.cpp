@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/career/painter.hpp"
+#include "content/art/painter.hpp"
 #include "content/career/ui_kit.hpp"
 #include "content/helm/helm_layout.hpp"
 #include "player/button_manager.hpp"
