@@ -6,6 +6,7 @@
 #include "arcade/zx_pixels.hpp"
 #include "arcade/zx_screen.hpp"
 #include "arcade/zx_script.hpp"
+#include "content/helm/helm_sounds.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "engine/audio.hpp"
 #include "engine/key_bindings.hpp"
@@ -17,10 +18,9 @@ namespace tf::content {
 
 namespace {
 
+// From the game's bank, which makes each clip once (on a worker while the game starts).
 std::shared_ptr<const AudioClip> arcadeClip(std::string_view name) {
-    for (const SoundRecipe& r : soundRecipes())
-        if (r.name == name) return std::make_shared<AudioClip>(makeSound(r));
-    return nullptr;
+    return helmSound(name);
 }
 
 // A button face in the machine's own lettering: a key cap with a sign and the key's name.

@@ -79,10 +79,10 @@ unsigned cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// What the scene holds as it is built (the terrain, the sounds, the menu's background): two
-// threads, beside the one opening the window.
+// What the scene holds as it is built (the terrain, the sounds, the menu's background): a
+// few threads beside the one opening the window.
 Workers& soon() {
-    static Workers w(std::clamp(cores() / 4, 1u, 2u), 0);
+    static Workers w(std::clamp(cores() / 4, 1u, 3u), 0);
     return w;
 }
 
