@@ -66,8 +66,8 @@ TEST(Mine, ExplodesOnceOnItsFirstContactArmedOrNotButNeverForRespawn) {
         const char* tag;
         double after;  // seconds from laying to the touch
         bool explodes;
-    } cases[] = {{"Enemy", 1, true},    {"Enemy", 8, true},    {"Player", 2, true},
-                 {"Terrain", 8, true},  {"Respawn", 1, false}, {"Respawn", 8, false}};
+    } cases[] = {{"Enemy", 1, true},   {"Enemy", 8, true},    {"Player", 2, true},
+                 {"Terrain", 8, true}, {"Respawn", 1, false}, {"Respawn", 8, false}};
     for (const Case& c : cases) {
         WeaponsWorld w;
         GameObject* mine = w.spawn("minePref", {0, -0.2, 0});
@@ -98,7 +98,8 @@ TEST(Mine, AHullSailingIntoItSetsItOff) {
     auto& rb = hull.add<RigidBody>();
     rb.setKinematic(true);
     auto& log = hull.add<ContactLog>();
-    w.runFor(6, [&] { hull.setPosition(hull.position() + Vec3(0, 0, 2 * Clock::kFixedDeltaTime)); });
+    w.runFor(6,
+             [&] { hull.setPosition(hull.position() + Vec3(0, 0, 2 * Clock::kFixedDeltaTime)); });
     EXPECT_GE(log.count("Torpeda"), 1);
     EXPECT_FALSE(ref);
 }

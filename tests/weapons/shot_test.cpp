@@ -4,9 +4,9 @@
 // reporting the first thin hull across their path.
 #include <gtest/gtest.h>
 
+#include "player/button_manager_fields.hpp"
 #include "weapons/projectiles.hpp"
 #include "weapons/torpedoes.hpp"
-#include "player/button_manager_fields.hpp"
 #include "weapons_world.hpp"
 
 namespace tf::test {
