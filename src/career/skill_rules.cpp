@@ -34,4 +34,12 @@ float moodAmplifier(int chiefSkill) {
     return static_cast<float>(chiefSkill / 5);
 }
 
+float torpedoReloadTime(float base, float boatswainMood, int mineSkill) {
+    return base - boatswainMood / 50.0f * static_cast<float>(mineSkill);
+}
+
+float gunLoadingRate(float base, float boatswainMood, int mineSkill) {
+    return base + boatswainMood / 100.0f * static_cast<float>(mineSkill);
+}
+
 }  // namespace tf::career

@@ -17,4 +17,10 @@ float clampMood(float mood);
 // 1 for 5-9, 2 for 10.
 float moodAmplifier(int chiefSkill);
 
+// The mine conductor's weapon skill S with the senior boatswain's fighting mood M: a torpedo
+// tube reloads in `base` - M / 50 x S seconds (80 down to 60), the deck gun's loading bar grows
+// by `base` + M / 100 x S a second (10 up to 20).
+float torpedoReloadTime(float base, float boatswainMood, int mineSkill);
+float gunLoadingRate(float base, float boatswainMood, int mineSkill);
+
 }  // namespace tf::career

@@ -101,6 +101,24 @@ void bindKeys(World& world, GameObject& controller, ButtonManager& bm) {
     key("F4", "camModeView");
     key("B", "keyBinoculars");
     key("I", "toggleInfoTask");
+    // The weapons: T fires a torpedo, M lays a mine, G and H man the deck gun and the machine
+    // gun. Space fires the weapon of the view shown (held down, the machine gun) and a
+    // torpedo elsewhere; the arrow keys train a gun while held.
+    key("T", "fireTorpeda");
+    key("M", "mineSet");
+    key("G", "pressGunButton");
+    key("H", "pressMashGunButton");
+    key("Space", "keyFire");
+    key("Up", "keyUp");
+    key("Down", "keyDown");
+    auto release = [&](const char* name, const char* operation) {
+        world.keys().bindRelease(name, OperationBinding{ctl, "ButtonManager", operation, {}});
+    };
+    release("Space", "keyFireRelease");
+    release("Left", "keyHorizontalRelease");
+    release("Right", "keyHorizontalRelease");
+    release("Up", "keyVerticalRelease");
+    release("Down", "keyVerticalRelease");
     anyScreen("P", "togglePause");
     // The menu's keys keep working in the menu and the headquarters; at sea these steer.
     if (const OperationBinding* esc = world.keys().find("Escape")) bm.escapeElsewhere = *esc;
@@ -125,6 +143,7 @@ void buildHelmContent(World& world, GameObject& controller) {
     audio.add<AudioSource>();
     bm.soundObject = &audio;
     bm.DiveSound = helmSound("dive");
+    bm.torpedoLaunch = helmSound("torpedoLaunch");
     bm.water = &world.create("water");
     underWaterVolume(world, bm);
     gameCamera(world, controller, bm);

@@ -114,6 +114,12 @@ Console::Result Console::run(std::string_view commandLine) {
         if (!world_.keys().press(a[1], world_.ui())) return fail("the operation of key " + a[1] + " is gone");
         return ok();
     }
+    if (c == "keyup") {
+        if (a.size() != 2) return fail("usage: keyup <name>");
+        if (!world_.keys().findRelease(a[1])) return fail("no release binding for key " + a[1]);
+        if (!world_.keys().release(a[1], world_.ui())) return fail("the operation of key " + a[1] + " is gone");
+        return ok();
+    }
     if (c == "screenshot") return fail("screenshots need a window; this run is headless");
     if (c == "seed") {
         long long n = 0;
@@ -128,7 +134,7 @@ Console::Result Console::run(std::string_view commandLine) {
 
 Console::Result Console::help() {
     std::string s =
-        "commands: call get set wait frames find state pointer key place store ui timescale "
+        "commands: call get set wait frames find state pointer key keyup place store ui timescale "
         "screenshot seed quit";
     for (auto& [name, e] : extra_)
         if (s.find(" " + name + " ") == std::string::npos) s += " " + name;

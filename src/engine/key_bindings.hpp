@@ -39,6 +39,19 @@ public:
         if (it->second.when && !it->second.when()) return true;
         return ui.call(it->second.binding);
     }
+    // A key held down (the machine gun's trigger) also says when it is let go: the release
+    // runs its own operation, on any screen, so a trigger let go behind a menu still stops.
+    void bindRelease(std::string key, OperationBinding binding) {
+        releases_[std::move(key)] = std::move(binding);
+    }
+    const OperationBinding* findRelease(std::string_view key) const {
+        auto it = releases_.find(key);
+        return it == releases_.end() ? nullptr : &it->second;
+    }
+    bool release(std::string_view key, const Ui& ui) const {
+        auto it = releases_.find(key);
+        return it != releases_.end() && ui.call(it->second);
+    }
     std::vector<std::string> keys() const {
         std::vector<std::string> out;
         for (auto& [k, v] : table_) out.push_back(k);
@@ -51,6 +64,7 @@ private:
         std::function<bool()> when;
     };
     std::map<std::string, Entry, std::less<>> table_;
+    std::map<std::string, OperationBinding, std::less<>> releases_;
 };
 
 }  // namespace tf

@@ -82,6 +82,27 @@ constexpr Op kOperations[] = {
     {"closeInfoTask", &ButtonManager::closeInfoTask},
     {"pressReturnPort", &ButtonManager::pressReturnPort},
     {"toggleInfoTask", &ButtonManager::toggleInfoTask},
+    {"fireTorpeda", &ButtonManager::fireTorpeda},
+    {"shotTorp", &ButtonManager::shotTorp},
+    {"createEmptyTorp1", &ButtonManager::createEmptyTorp1},
+    {"createEmptyTorp2", &ButtonManager::createEmptyTorp2},
+    {"mineSet", &ButtonManager::mineSet},
+    {"pressGunButton", &ButtonManager::pressGunButton},
+    {"serchGun", &ButtonManager::serchGun},
+    {"RotateGun", &ButtonManager::RotateGun},
+    {"pressButtonGun", &ButtonManager::pressButtonGun},
+    {"showNumBulletGun", &ButtonManager::showNumBulletGun},
+    {"pressBinGun", &ButtonManager::pressBinGun},
+    {"pressMashGunButton", &ButtonManager::pressMashGunButton},
+    {"RotateMashGun", &ButtonManager::RotateMashGun},
+    {"OnFireMashGunButton", &ButtonManager::OnFireMashGunButton},
+    {"OffFireMashGunButton", &ButtonManager::OffFireMashGunButton},
+    {"keyUp", &ButtonManager::keyUp},
+    {"keyDown", &ButtonManager::keyDown},
+    {"keyFire", &ButtonManager::keyFire},
+    {"keyFireRelease", &ButtonManager::keyFireRelease},
+    {"keyHorizontalRelease", &ButtonManager::keyHorizontalRelease},
+    {"keyVerticalRelease", &ButtonManager::keyVerticalRelease},
 };
 
 void tintSprite(const ObjectRef& obj, Colour c) {
@@ -101,8 +122,14 @@ void ButtonManager::awake() {
     UiNode::show(infoPanel, false);
     UiNode::show(buttonOffice, true);
 
+    // The tubes and the hatch start shut, their clocks running from now (the first torpedo
+    // after 30 s, the first mine after 10).
+    launchers.restart(time().time);
     state = true;
     playMode = 2;
+    UiNode::show(binoklePanGun, false);
+    UiNode::show(binokleButton, false);
+    showBar();
 
     premText = false;
     if (screenText && screenText->text) screenText->text->text.clear();
@@ -160,15 +187,18 @@ void ButtonManager::fixedUpdate() {
     zPos = static_cast<float>(p.z);
 
     premYakor();
-    // The guns' part runs here once aboard: machine-gun fire, then the deck gun's recoil.
+    trainByKeys();
+    machineGunFire();
+    gunRecoil();
     if (battery.due(time().time)) {
         batteryTick();
         westernLimit();
         battery.restart(time().time);
     }
     if (premText) expireMessage();
-    // The launchers' part runs here once aboard: tube and mine-hatch readiness.
+    weaponReadiness();
     telegraphAnimation();
+    gunLoading();
     speedPanelSlide();
 
     if (views.aroundView) {
@@ -184,6 +214,7 @@ void ButtonManager::fixedUpdate() {
     currentDept = yPos;
     if (!views.aroundView) {
         if (currentDept < standDept - 0.4f && deptOut) {
+            OffFireMashGunButton();
             buttonPeriscope();
             deptOut = false;
         }
@@ -212,7 +243,10 @@ void ButtonManager::searchIgrok() {
     objIgrok = boat;
     pointTorp1 = boat->find("pointTorp1");
     pointTorp2 = boat->find("pointTorp2");
-    // The dummy torpedoes in the tubes come with the launchers.
+    createEmptyTorp1();
+    createEmptyTorp2();
+    // The guns of the boat before are no longer aboard: nothing trains or fires them.
+    gunUnbind();
     transformIgrok = boat;
     rigiIgrpk = boat->get<RigidBody>();
     periscope = boat->find("Per/Periscope");
@@ -223,6 +257,7 @@ void ButtonManager::searchIgrok() {
     const Vec3 p = boat->position();
     posOld = {p.x, p.z};
     if (EmptyGoObject) EmptyGoObject->setPosition({xPos, yPos + 2, zPos});
+    weaponButtons();
 }
 
 void ButtonManager::stopMove() {
@@ -261,6 +296,7 @@ void ButtonManager::expireMessage() {
 void ButtonManager::lossOfBoat() {
     // The loss sequence (the wreck sinking, the return to the headquarters) calls in here once
     // the damage rules are aboard; the boat is already marked lost.
+    OffFireMashGunButton();
     call("demageBoat");
 }
 

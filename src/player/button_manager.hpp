@@ -11,6 +11,7 @@
 #include "engine/math.hpp"
 #include "engine/object_ref.hpp"
 #include "engine/ui.hpp"
+#include "engine/world.hpp"
 #include "player/button_manager_fields.hpp"
 #include "player/helm_parts.hpp"
 #include "player/helm_texts.hpp"
@@ -114,6 +115,36 @@ class ButtonManager : public Script<ButtonManager>,
     void keyLeft();
     void keyRight();
     void keyReturn();
+    // ---- Torpedoes and mines ----
+    void fireTorpeda();
+    void shotTorp();
+    void createEmptyTorp1();
+    void createEmptyTorp2();
+    void mineSet();
+
+    // ---- Deck gun and machine gun ----
+    void pressGunButton();
+    void serchGun();
+    void RotateGun();
+    void pressButtonGun();
+    void showNumBulletGun();
+    void pressBinGun();
+    void pressMashGunButton();
+    void RotateMashGun();
+    void OnFireMashGunButton();
+    void OffFireMashGunButton();
+    // Keyboard: the arrow keys train the gun of the view shown (a step of a drag each);
+    // Space fires the deck gun, or holds the machine gun's trigger until let go.
+    void keyUp();
+    void keyDown();
+    void keyFire();
+    void keyFireRelease();
+    void keyHorizontalRelease();
+    void keyVerticalRelease();
+    // The view shown is the deck gun's / the machine gun's.
+    bool inGunView() const { return UiNode::shown(gunObjectAll); }
+    bool inMashGunView() const { return UiNode::shown(MashPanel); }
+
     // The keys of the sea act: the helm is the screen shown and the game is not paused.
     bool seaKeysLive() const;
     // The boat can come to harm: the sea is the screen shown, not the menu, its tutorial or
@@ -136,6 +167,10 @@ class ButtonManager : public Script<ButtonManager>,
     void expireMessage();
     void telegraphAnimation();
     void speedPanelSlide();
+    void weaponReadiness();
+    void machineGunFire();
+    void gunRecoil();
+    void gunLoading();
 
     // ---- References set by content on the controller's scene object ----
     UiNode* StrelkaSpeed = nullptr;  // speed needle
@@ -169,6 +204,16 @@ class ButtonManager : public Script<ButtonManager>,
     UiNode* textInfoTask = nullptr;
     UiNode* buttonReturnPort = nullptr;
     UiNode* textButtonReturn = nullptr;
+    UiNode* numTorp = nullptr;        // torpedo counter
+    UiNode* numBomb = nullptr;        // mine counter
+    UiNode* buttonNumTorp = nullptr;  // the torpedo button's image: ready colour
+    UiNode* buttonNumBomb = nullptr;  // the mine button's image
+    UiNode* torpReload = nullptr;     // the tubes' reload, in words and seconds
+    UiNode* mineReload = nullptr;     // the hatch's cycle
+    UiNode* textNum = nullptr;        // shell counter
+    UiNode* imageLoad = nullptr;      // the gun's loading bar
+    UiNode* numMash = nullptr;        // cartridge counter
+    UiNode* gunState = nullptr;       // the loading bar's caption: loading, loaded, no shells
     ObjectRef cam;
     ObjectRef EmptyGoObject;
     ObjectRef water;
@@ -176,6 +221,10 @@ class ButtonManager : public Script<ButtonManager>,
     ObjectRef wall1, wall2, wall3, wall4, bottom;
     ObjectRef soundObject;  // carries the controller's own sound source
     std::shared_ptr<const AudioClip> DiveSound;
+    std::shared_ptr<const AudioClip> torpedoLaunch;  // air throwing a torpedo out of its tube
+    // What leaves the boat, from the scene's templates: a torpedo, the dummy in a tube, a
+    // mine, a shell with its muzzle flash and report, a machine-gun bullet.
+    Template torpPref, torpedaPrefEmpty, minePref, bullet, fireGun, soundPreGun, bulletMashGun;
     // What Esc did before the helm existed (the menu's and headquarters' back key).
     OperationBinding escapeElsewhere, leftElsewhere, rightElsewhere, returnElsewhere;
 
@@ -190,6 +239,10 @@ class ButtonManager : public Script<ButtonManager>,
     ObjectRef rubka;      // "Igrok/Rubka"
     ObjectRef puzyrki;    // "Igrok/Puzyrki"
     ObjectRef pointTorp1, pointTorp2;
+    ObjectRef torpeda1, torpeda2;  // the dummies in the tubes
+    // The deck gun's parts and the machine gun's, bound when their view is chosen.
+    ObjectRef gunPoint, gunHorizont, gunVertikal, gunStartPoint, gunStvol;
+    ObjectRef mashCylinder, mashMuzzle, mashFlash;
 
     // Read by tests.
     float realSpeedLimit() const { return realSpeed; }
@@ -199,6 +252,18 @@ class ButtonManager : public Script<ButtonManager>,
 
   private:
     void bindBoatless();
+    void fireTube(int tube);
+    void createEmptyTorp(int tube);
+    void refreshTorpedoButton();
+    void refreshMineButton();
+    void weaponButtons();
+    void showTubes();
+    void gunUnbind();
+    void trainGun(double dx, double dy, double frameSeconds);
+    void trainMashGun(double dx, double dy, double frameSeconds);
+    void showBar();
+    void trainByKeys();
+    int trainKeyX = 0, trainKeyY = 0;  // arrow keys held in a gun view: -1, 0, +1
     void lossOfBoat();
     void showMessage(std::string_view text, Colour colour);
     void setTelegraph(int position);

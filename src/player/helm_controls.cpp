@@ -196,9 +196,19 @@ void ButtonManager::keyEscape() {
 }
 
 void ButtonManager::keyLeft() {
+    // In a gun's view the arrows train the gun, held down; elsewhere at sea they turn the
+    // wheel a step.
+    if (!pause && atSea() && (inGunView() || inMashGunView())) {
+        trainKeyX = -1;
+        return;
+    }
     keyOrElse(&ButtonManager::wheelLeft, leftElsewhere);
 }
 void ButtonManager::keyRight() {
+    if (!pause && atSea() && (inGunView() || inMashGunView())) {
+        trainKeyX = 1;
+        return;
+    }
     keyOrElse(&ButtonManager::wheelRight, rightElsewhere);
 }
 void ButtonManager::keyReturn() {

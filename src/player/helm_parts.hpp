@@ -5,7 +5,9 @@
 #include "engine/math.hpp"
 #include "player/battery.hpp"
 #include "player/depth_control.hpp"
+#include "player/guns.hpp"
 #include "player/helm_views.hpp"
+#include "player/launchers.hpp"
 #include "player/mission_panel.hpp"
 #include "player/sea_limits.hpp"
 #include "player/steering_wheel.hpp"
@@ -23,10 +25,10 @@ struct HelmParts {
     SeaLimits limits;           // the harbour zone and the western limit
     TravelCredit travel;        // the crew's experience from sailing
     MissionPanel mission;       // the mission's goal, or the way back to port
-    // Parts still to come join these, each in files of its own: the launchers (tubes, mine
-    // hatch and their readiness), the guns (deck gun, machine gun, gun binoculars) and damage
-    // (intake, repair, health bars, loss of the boat). The step loop and the views mark where
-    // they run.
+    Launchers launchers;        // the bow tubes, the mine hatch and their readiness
+    Guns guns;                  // the deck gun, the machine gun, the gun binoculars
+    // Damage (intake, repair, health bars, loss of the boat) is still to join these, in files
+    // of its own.
 
     // The parts' working values under the controller's own names.
     float& degrisTelegraph = telegraph.degrisTelegraph;
@@ -50,7 +52,9 @@ struct HelmParts {
           battery(o.battery),
           limits(o.limits),
           travel(o.travel),
-          mission(o.mission) {}
+          mission(o.mission),
+          launchers(o.launchers),
+          guns(o.guns) {}
     HelmParts& operator=(const HelmParts&) = delete;
 };
 

@@ -48,6 +48,30 @@ enum class Text {
     NoMission,      // the mission panel without a mission
     ReturnToPort,   // its button
     MissionButton,  // the button that opens it
+    // Torpedoes and mines.
+    DiveForTorpedo,
+    TooDeepForShot,
+    FirstTorpedo,
+    SecondTorpedo,
+    TubesEmpty,
+    DiveForMines,
+    TooDeepForMines,
+    ButtonTorpedo,  // the fire button's caption
+    ButtonMine,     // the mine button's caption
+    TubeReady,      // a tube's state beside its number: loaded
+    HatchReady,     // the mine hatch open for the next mine
+    // The guns.
+    NoBullets,
+    DeckAwash,  // the gun views refused: the deck is under water
+    ButtonDeckGun,
+    ButtonMachineGun,
+    GunFire,
+    ShellsLabel,
+    CartridgesLabel,
+    GunLoading,  // the loading bar's caption while it grows
+    GunLoaded,
+    GunNoShells,
+    TrainHint,  // how the gun is trained: drag or arrow keys
 };
 
 // The text in language `lng`; an index outside 0..4 reads as English.

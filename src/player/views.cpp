@@ -36,8 +36,9 @@ void ButtonManager::setCameraCollider(bool on) {
 }
 
 void ButtonManager::hideOtherViews() {
-    // Leaving a gun's view stops its fire; the guns' own operations do that once aboard.
-    call("OffFireMashGunButton");
+    // Leaving a gun's view stops its fire and takes the gun's binoculars down.
+    OffFireMashGunButton();
+    guns.onBinokleGun = false;
     UiNode::show(touchMash, false);
     UiNode::show(gunObjectAll, false);
     UiNode::show(binoklePanGun, false);
@@ -241,9 +242,7 @@ void ButtonManager::aimOutsideCamera() {
 }
 
 void ButtonManager::buttonPeriscope() {
-    // The minelayer's hatch button rides in the periscope view; its colours and counts are
-    // the launchers'.
-    UiNode::show(buttonMine, boatClass(MenuScriptFields::numPlayerBoat).minelayer());
+    weaponButtons();
     setCameraCollider(false);
     hideOtherViews();
     UiNode::show(touchRubka, false);

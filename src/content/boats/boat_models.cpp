@@ -173,15 +173,19 @@ std::shared_ptr<const Mesh> rudderMesh(double size) {
 }
 
 void gunMeshes(BoatMeshes& m) {
+    // The guns are modelled along +z, the way their shells and bullets leave: the deck gun's
+    // barrel and shield face its cradle's +z, the machine gun's barrel its mount's +z. The
+    // boat's template turns the mounts to face the bow.
     MeshBuilder mount, cradle, barrel;
     mount.setColour(kSteel);
     mount.cylinder({0, 0, 0}, {0, 0.35, 0}, 0.18, 10);
     cradle.setColour(kTowerGrey);
-    cradle.box({0, 0, 0}, {0.3, 0.22, 0.35});
-    cradle.box({0, 0.05, 0.12}, {0.5, 0.4, 0.03});  // the shield
+    cradle.box({0, 0.358, 0}, {0.3, 0.22, 0.35});  // round the bore, above the trunnion
+    cradle.box({0, 0.408, 0.12}, {0.5, 0.4, 0.03});  // the shield, ahead of the breech
+    // The barrel at rest stands 0.248 ahead of its recoil stop; the breech ring behind.
     barrel.setColour(kSteel);
-    barrel.cylinder({0, 0, 0}, {0, 0, -1.3}, 0.05, 8);
-    barrel.cylinder({0, 0, -0.1}, {0, 0, 0.2}, 0.085, 8);
+    barrel.cylinder({0, 0, -0.25}, {0, 0, 1.05}, 0.05, 8);
+    barrel.cylinder({0, 0, -0.45}, {0, 0, -0.15}, 0.085, 8);
     m.gunMount = mount.build("gunMount");
     m.gunCradle = cradle.build("gunCradle");
     m.gunBarrel = barrel.build("gunBarrel");
@@ -189,8 +193,8 @@ void gunMeshes(BoatMeshes& m) {
     stand.setColour(kSteel);
     stand.cylinder({0, 0, 0}, {0, 0.45, 0}, 0.03, 6);
     gun.setColour(kSteel);
-    gun.cylinder({0, 0, 0.1}, {0, 0, -0.45}, 0.035, 6);
-    gun.box({0, 0, 0.12}, {0.09, 0.12, 0.22});
+    gun.cylinder({0, 0, -0.1}, {0, 0, 0.45}, 0.035, 6);
+    gun.box({0, 0, -0.12}, {0.09, 0.12, 0.22});
     m.machineGunStand = stand.build("machineGunStand");
     m.machineGun = gun.build("machineGun");
 }

@@ -5,6 +5,7 @@
 #include "content/boats/boat_models.hpp"
 #include "content/helm/helm_sounds.hpp"
 #include "player/diesel_sound.hpp"
+#include "player/guns.hpp"
 #include "player/submarine_hull.hpp"
 
 namespace tf::content {
@@ -81,33 +82,39 @@ void bubbles(World& w, GameObject& root, const BoatShape& s) {
     p.setActive(false);
 }
 
+// The guns' trained parts carry their barrels along their own +z: the deck gun's traversing
+// part is turned to face the bow, its barrel rests 0.358 above the elevating part's trunnion
+// and 0.248 ahead (where the recoil returns it), and its muzzle point sends shells along its
+// own +x, which lies along the barrel. The machine gun's mount faces the bow, so that its
+// trained part at rest (the training sets its whole local rotation) points ahead.
 void deckGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes& m) {
     GameObject& pref =
         child(w, root, "PrefGun", {0, s.deckY, s.towerZ - s.towerLength * 0.5 - 1.2});
     meshOn(pref, m.gunMount);
-    GameObject& horizont = child(w, pref, "Horizont", {0, 0.35, 0});
-    GameObject& vertikal = child(w, horizont, "Vertikal", {0, 0.15, 0});
+    GameObject& horizont = child(w, pref, "Horizont", {0, 0.35, 0}, {0, 180, 0});
+    constexpr double kBore = Guns::kBarrelHeight;
+    GameObject& vertikal = child(w, horizont, "Vertikal", {0, 0.15 - kBore, 0});
     meshOn(vertikal, m.gunCradle);
-    GameObject& stvol = child(w, vertikal, "Stvol", {0, 0, 0});
+    GameObject& stvol = child(w, vertikal, "Stvol", {0, kBore, Guns::kBarrelBack});
     meshOn(stvol, m.gunBarrel);
-    child(w, vertikal, "StartPoint", {0, 0, -1.35});
-    // The gun layer's eye, behind the breech, looking along the barrel.
-    child(w, vertikal, "GunPoint", {0.25, 0.2, 0.6}, {0, 180, 0});
+    child(w, vertikal, "StartPoint", {0, kBore, Guns::kBarrelBack + 1.1}, {0, -90, 0});
+    // The gun layer's eye, behind the breech and beside it, looking along the barrel.
+    child(w, vertikal, "GunPoint", {-0.3, kBore + 0.28, -0.6});
 }
 
 void machineGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes& m) {
-    GameObject& pref =
-        child(w, root, "PrefMashGun", {0, s.towerTop, s.towerZ + s.towerLength * 0.3});
+    GameObject& pref = child(w, root, "PrefMashGun",
+                             {0, s.towerTop, s.towerZ + s.towerLength * 0.3}, {0, 180, 0});
     meshOn(pref, m.machineGunStand);
     GameObject& cyl = child(w, pref, "Cylinder", {0, 0.45, 0});
     meshOn(cyl, m.machineGun);
-    GameObject& muzzle = child(w, cyl, "Cylinder001", {0, 0, -0.47});
-    GameObject& flash = child(w, muzzle, "MashGunBoat", {0, 0, -0.05});
+    GameObject& muzzle = child(w, cyl, "Cylinder001", {0, 0, 0.47});
+    GameObject& flash = child(w, muzzle, "MashGunBoat", {0, 0, 0.05});
     auto& sprite = flash.add<SpriteRenderer>();
     sprite.colour = {1, 0.8f, 0.35f, 0.9f};
     sprite.size = {0.35, 0.35};
     sprite.additive = true;
-    child(w, cyl, "MashGunCam", {0, 0.1, 0.35}, {0, 180, 0});
+    child(w, cyl, "MashGunCam", {0, 0.1, -0.35});
 }
 
 void sounds(World& w, GameObject& root, const BoatClass& c) {

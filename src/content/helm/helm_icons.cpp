@@ -104,11 +104,26 @@ void paintIcon(art::Painter& p, double cx, double cy, double s, Icon icon) {
             p.rect(cx + 7 * s, cy - 14 * s, cx + 15 * s, cy, cream);
             line(-7, -6, 7, -6, 4, cream);
             break;
+        case Icon::Torpedo:  // a torpedo running right, its tail fins and screw behind
+            p.ellipse(cx + 2 * s, cy, 20 * s, 6 * s, cream);
+            poly({{-18, 0}, {-26, -8}, {-26, 8}}, cream);
+            line(-28, -6, -28, 6, 2, cream);
+            line(8, 11, 26, 11, 2, cream);  // its wake
+            break;
+        case Icon::Mine:  // a moored mine: the ball with its horns, the cable below
+            disc(0, -4, 13, cream);
+            for (const auto& h : {std::array<double, 4>{0, -17, 0, -23},
+                                  {-12, -10, -17, -14}, {12, -10, 17, -14}, {-13, 0, -19, 1},
+                                  {13, 0, 19, 1}})
+                line(h[0], h[1], h[2], h[3], 3, cream);
+            line(0, 9, 0, 24, 2, cream);
+            p.rect(cx - 8 * s, cy + 22 * s, cx + 8 * s, cy + 27 * s, cream);
+            break;
     }
 }
 
 std::shared_ptr<const Texture> icon(Icon which) {
-    constexpr int kCount = static_cast<int>(Icon::Binoculars) + 1;
+    constexpr int kCount = static_cast<int>(Icon::Mine) + 1;
     static std::mutex lock;
     static std::array<std::shared_ptr<const Texture>, kCount> made;
     std::lock_guard<std::mutex> guard(lock);

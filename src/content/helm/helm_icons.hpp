@@ -23,6 +23,8 @@ enum class Icon {
     Pause,
     Menu,
     Binoculars,
+    Torpedo,
+    Mine,
 };
 
 // Paints the icon centred at (cx, cy) with an outer radius of 40 x `scale` picture pixels.

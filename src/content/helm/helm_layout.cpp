@@ -254,6 +254,157 @@ struct Builder {
         for (int i = 0; i < 5; ++i)
             iconButton(views, all[i].name, {0, 1}, {38.0 + i * 70, -36}, all[i].icon,
                        "ButtonManager", all[i].operation, all[i].key);
+        weaponButtons(panel);
+    }
+
+    // A weapon's count in a small box at the upper right of its button, in the weapon's
+    // ready colour (green ready, red not), so the colour never speaks alone.
+    UiNode& countBadge(UiNode& button, const std::string& name) {
+        UiNode& badge = button.addChild(name);
+        badge.place({1, 1}, {6, 4}, {34, 20}, Vec2{1, 1});
+        badge.setImage(Colour::rgba8(255, 61, 61, 255));
+        UiNode& n = badge.addChild(name + "Text");
+        n.stretch(1, 1, 1, 1);
+        n.setText("0", 14, {1, 1, 1, 1});
+        n.text->shadow = true;
+        return badge;
+    }
+
+    // The weapons at the right, over the helm panel: the gun views above, the torpedo and the
+    // mine below, each with its key, the torpedo and the mine with their counts and reloads.
+    void weaponButtons(UiNode& panel) {
+        UiNode& w = panel.addChild("weaponButtons");
+        w.place({1, 0}, {-10, 322}, {176, 208}, Vec2{1, 0});
+        UiNode& gun = iconButton(w, "buttonGun", {0, 1}, {46, -38}, Icon::DeckGun,
+                                 "ButtonManager", "pressGunButton", "G");
+        UiNode& mash = iconButton(w, "buttonMashGun", {0, 1}, {130, -38}, Icon::MachineGun,
+                                  "ButtonManager", "pressMashGunButton", "H");
+        // The headquarters shows the guns a boat carries.
+        gun.setActive(false);
+        mash.setActive(false);
+        UiNode& torp = iconButton(w, "buttonTorpedo", {0, 1}, {46, -126}, Icon::Torpedo,
+                                  "ButtonManager", "fireTorpeda", "T");
+        UiNode& torpBadge = countBadge(torp, "buttonNumTorp");
+        bm.buttonNumTorp = &torpBadge;
+        bm.numTorp = torpBadge.find("buttonNumTorpText");
+        UiNode& mine = iconButton(w, "buttonMine", {0, 1}, {130, -126}, Icon::Mine,
+                                  "ButtonManager", "mineSet", "M");
+        UiNode& mineBadge = countBadge(mine, "buttonNumBomb");
+        bm.buttonNumBomb = &mineBadge;
+        bm.numBomb = mineBadge.find("buttonNumBombText");
+        bm.buttonMine = &mine;
+        // The tubes' reloads and the hatch's cycle, in seconds, under their keys.
+        UiNode& tubes = w.addChild("torpReload");
+        tubes.place({0, 0}, {4, 4}, {86, 18}, Vec2{0, 0});
+        tubes.setText("", 12, kCream);
+        tubes.text->shadow = true;
+        bm.torpReload = &tubes;
+        UiNode& hatch = mine.addChild("mineReload");
+        hatch.place({0.5, 0}, {0, -20}, {70, 18}, Vec2{0.5, 1});
+        hatch.setText("", 12, kCream);
+        hatch.text->shadow = true;
+        bm.mineReload = &hatch;
+    }
+
+    // A round fire button that holds while pressed (the machine gun) or fires on the press
+    // (the deck gun), with its key under it.
+    UiNode& fireButton(UiNode& parent, const std::string& name, Vec2 centre, const char* press,
+                       const char* release) {
+        UiNode& b = parent.addChild(name);
+        b.place({0.5, 1}, centre, {84, 84}, Vec2{0.5, 0.5});
+        b.setImage({1, 1, 1, 1}, helm_art::fireButton());
+        b.drag.emplace();
+        b.drag->press = op(press);
+        if (release) b.drag->release = op(release);
+        UiNode& t = b.addChild(name + "Text");
+        t.stretch(4, 4, 4, 4);
+        t.setText(std::string(helm::text(Text::GunFire, 0)), 18, kCream);
+        t.text->shadow = true;
+        translate(t, Text::GunFire);
+        UiNode& k = b.addChild(name + "Key");
+        k.place({0.5, 0}, {0, -2}, {84, 16}, Vec2{0.5, 1});
+        k.setText("Space", 13, kHint);
+        k.text->shadow = true;
+        return b;
+    }
+
+    UiNode& counterLine(UiNode& parent, const std::string& name, Vec2 pos, Text caption) {
+        UiNode& cap = parent.addChild(name + "Caption");
+        cap.place({0, 1}, pos, {120, 20}, Vec2{0, 1});
+        cap.setText(std::string(helm::text(caption, 0)), 15, kCream, TextAlign::MiddleLeft);
+        translate(cap, caption);
+        UiNode& n = parent.addChild(name);
+        n.place({0, 1}, {pos.x + 120, pos.y}, {60, 20}, Vec2{0, 1});
+        n.setText("0", 17, kCream, TextAlign::MiddleRight);
+        return n;
+    }
+
+    // The deck gun's view: the whole screen trains the gun by dragging; its panel at the
+    // bottom centre holds the fire button, the loading bar, the shells and the binoculars.
+    void gunView(UiNode& hud) {
+        UiNode& all = hud.addChild("gunObjectAll");
+        all.stretch();
+        all.drag.emplace();
+        all.drag->drag = op("RotateGun");
+        bm.gunObjectAll = &all;
+        UiNode& bin = all.addChild("binoklePanGun");
+        bin.stretch();
+        constexpr double w = 1100, h = 550;
+        UiNode& mask = bin.addChild("gunBinocularMask");
+        mask.place({0.5, 0.5}, {0, 0}, {w, h}, Vec2{0.5, 0.5});
+        mask.setImage({1, 1, 1, 1}, helm_art::binocularMask());
+        blackBands(bin, "gunBinocularBand", w, h, 4000);
+        bm.binoklePanGun = &bin;
+        UiNode& sight = all.addChild("gunSight");
+        sight.place({0.5, 0.5}, {0, 0}, {60, 60}, Vec2{0.5, 0.5});
+        sight.setImage({1, 1, 1, 0.8f}, helm_art::gunSight());
+
+        UiNode& panel = brassPanel(all, "gunPanel", {0.5, 0}, {0, 10}, {330, 118});
+        panel.pivot = {0.5, 0};
+        fireButton(panel, "buttonFireGun", {52, -52}, "pressButtonGun", nullptr);
+        UiNode& frame = panel.addChild("gunLoadFrame");
+        frame.place({0, 1}, {110, -12}, {131, 16}, Vec2{0, 1});
+        frame.setImage(kInk);
+        UiNode& bar = frame.addChild("imageLoad");
+        bar.place({0.5, 0.5}, {-62.5, 0}, {0, 10}, Vec2{0.5, 0.5});
+        bar.setImage({1, 1, 1, 1});
+        bm.imageLoad = &bar;
+        UiNode& state = panel.addChild("gunState");
+        state.place({0, 1}, {246, -10}, {80, 20}, Vec2{0, 1});
+        state.setText("", 13, kCream, TextAlign::MiddleLeft);
+        bm.gunState = &state;
+        bm.textNum = &counterLine(panel, "textNum", {110, -36}, Text::ShellsLabel);
+        UiNode& hint = panel.addChild("gunTrainHint");
+        hint.place({0, 1}, {110, -62}, {212, 44}, Vec2{0, 1});
+        hint.setText(std::string(helm::text(Text::TrainHint, 0)), 13, kHint,
+                     TextAlign::MiddleLeft);
+        translate(hint, Text::TrainHint);
+        UiNode& b = iconButton(all, "binokleButton", {1, 1}, {-50, -46}, Icon::Binoculars,
+                               "ButtonManager", "pressBinGun", "B");
+        bm.binokleButton = &b;
+    }
+
+    // The machine gun's view: dragging anywhere trains it, the fire button fires while held.
+    void machineGunView(UiNode& hud) {
+        UiNode& touch = hud.addChild("touchMash");
+        touch.stretch();
+        touch.drag.emplace();
+        touch.drag->drag = op("RotateMashGun");
+        bm.touchMash = &touch;
+        UiNode& sight = touch.addChild("mashSight");
+        sight.place({0.5, 0.5}, {0, 0}, {60, 60}, Vec2{0.5, 0.5});
+        sight.setImage({1, 1, 1, 0.8f}, helm_art::gunSight());
+        UiNode& panel = brassPanel(hud, "MashPanel", {0.5, 0}, {0, 10}, {330, 118});
+        panel.pivot = {0.5, 0};
+        fireButton(panel, "buttonFireMash", {52, -52}, "OnFireMashGunButton",
+                   "OffFireMashGunButton");
+        bm.numMash = &counterLine(panel, "numMash", {110, -14}, Text::CartridgesLabel);
+        UiNode& hint = panel.addChild("mashTrainHint");
+        hint.place({0, 1}, {110, -44}, {212, 44}, Vec2{0, 1});
+        hint.setText(std::string(helm::text(Text::TrainHint, 0)), 13, kHint,
+                     TextAlign::MiddleLeft);
+        translate(hint, Text::TrainHint);
+        bm.MashPanel = &panel;
     }
 
     void telegraph(UiNode& body) {
@@ -517,6 +668,8 @@ void buildHelmInterface(World& world, GameObject& controller, ButtonManager& hel
     // Bottom to top: the drag areas of the views, the overlays, the instruments and buttons,
     // the helm panel, the pause panel over everything.
     b.dragAreas(hud);
+    b.gunView(hud);
+    b.machineGunView(hud);
     b.periscopeOverlay(hud);
     b.instruments(hud);
     b.messageLine(hud);

@@ -21,5 +21,9 @@ std::shared_ptr<const Texture> bearingRing();
 std::shared_ptr<const Texture> compassRose();
 std::shared_ptr<const Texture> boatSilhouette();
 std::shared_ptr<const Texture> binocularMask();
+// The guns' fire button: a red push in a brass ring.
+std::shared_ptr<const Texture> fireButton();
+// The gun layer's sight: a ring and a cross, open at the centre.
+std::shared_ptr<const Texture> gunSight();
 
 }  // namespace tf::content::helm_art

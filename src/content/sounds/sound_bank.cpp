@@ -29,6 +29,7 @@ constexpr SoundRecipe kRecipes[] = {
     {"depthCharge", false, sounds::depthCharge},
     {"shellSplash", false, sounds::shellSplash},
     {"deckGun", false, sounds::deckGun},
+    {"torpedoLaunch", false, sounds::torpedoLaunch},
     {"electricMotor", true, sounds::electricMotor},
     {"aircraftEngine", true, sounds::aircraftEngine},
     {"launchMotor", true, sounds::launchMotor},

@@ -141,6 +141,23 @@ bool InputRouter::keyDown(const SDL_Event& event, Actions& actions) {
     return false;
 }
 
+void InputRouter::keyUp(const SDL_Event& event) {
+    if (overlay_.isOpen()) return;
+    const SDL_Keysym& k = event.key.keysym;
+    const bool alt = (k.mod & KMOD_ALT) != 0;
+    const bool ctrl = (k.mod & KMOD_CTRL) != 0;
+    const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    std::vector<std::string> names = keyBindingNames(SDL_GetKeyName(k.sym), ctrl, alt, shift);
+    for (auto& n : keyBindingNames(SDL_GetScancodeName(k.scancode), ctrl, alt, shift))
+        names.push_back(std::move(n));
+    for (const std::string& name : names) {
+        if (world_.keys().findRelease(name)) {
+            world_.keys().release(name, world_.ui());
+            break;
+        }
+    }
+}
+
 InputRouter::Actions InputRouter::handle(const SDL_Event& e, PixelSize window, PixelSize drawable) {
     Actions actions;
     switch (e.type) {
@@ -194,6 +211,9 @@ InputRouter::Actions InputRouter::handle(const SDL_Event& e, PixelSize window, P
             break;
         case SDL_KEYDOWN:
             actions.quit = keyDown(e, actions) || actions.quit;
+            break;
+        case SDL_KEYUP:
+            keyUp(e);
             break;
         case SDL_TEXTINPUT:
             overlay_.typeText(e.text.text);

@@ -65,6 +65,7 @@ class InputRouter {
     void toScene(ScenePointerEvent::Phase phase, Vec2 px, int button, std::int64_t finger,
                  Vec2 wheel = Vec2(0));
     bool keyDown(const SDL_Event& event, Actions& actions);
+    void keyUp(const SDL_Event& event);
 
     World& world_;
     Console& console_;
