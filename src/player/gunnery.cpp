@@ -16,8 +16,10 @@ namespace tf {
 
 namespace {
 
-constexpr const char* kGunPoint = "Igrok/PrefGun/Horizont/Vertikal/GunPoint";
-constexpr const char* kMashGunCam = "Igrok/PrefMashGun/Cylinder/MashGunCam";
+constexpr const char* kGunPoint = "PrefGun/Horizont/Vertikal/GunPoint";
+constexpr const char* kMashGunCam = "PrefMashGun/Cylinder/MashGunCam";
+// The flash is hidden while the gun is silent, so it is looked up on the boat herself.
+constexpr const char* kMashFlash = "PrefMashGun/Cylinder/Cylinder001/MashGunBoat";
 // One arrow-key step trains like a drag of this many pixels, every physics step it is held.
 constexpr double kKeyDrag = 10;
 
@@ -46,7 +48,7 @@ void ButtonManager::gunUnbind() {
 // ---- Deck gun ----
 
 void ButtonManager::pressGunButton() {
-    GameObject* point = objIgrok ? world().find(kGunPoint) : nullptr;
+    GameObject* point = objIgrok ? objIgrok->find(kGunPoint) : nullptr;
     if (!point) return;
     if (!Guns::deckManned(currentDept, standDept)) {
         showMessage(helm::text(helm::Text::DeckAwash), {1, 1, 1, 1});
@@ -82,11 +84,11 @@ void ButtonManager::pressGunButton() {
 
 void ButtonManager::serchGun() {
     if (!objIgrok) return;
-    gunPoint = world().find(kGunPoint);
-    gunHorizont = world().find("Igrok/PrefGun/Horizont");
-    gunVertikal = world().find("Igrok/PrefGun/Horizont/Vertikal");
-    gunStartPoint = world().find("Igrok/PrefGun/Horizont/Vertikal/StartPoint");
-    gunStvol = world().find("Igrok/PrefGun/Horizont/Vertikal/Stvol");
+    gunPoint = objIgrok->find(kGunPoint);
+    gunHorizont = objIgrok->find("PrefGun/Horizont");
+    gunVertikal = objIgrok->find("PrefGun/Horizont/Vertikal");
+    gunStartPoint = objIgrok->find("PrefGun/Horizont/Vertikal/StartPoint");
+    gunStvol = objIgrok->find("PrefGun/Horizont/Vertikal/Stvol");
 }
 
 void ButtonManager::RotateGun() {
@@ -181,16 +183,16 @@ void ButtonManager::showBar() {
 // ---- Machine gun ----
 
 void ButtonManager::pressMashGunButton() {
-    GameObject* point = objIgrok ? world().find(kMashGunCam) : nullptr;
+    GameObject* point = objIgrok ? objIgrok->find(kMashGunCam) : nullptr;
     if (!point) return;
     if (!Guns::deckManned(currentDept, standDept)) {
         showMessage(helm::text(helm::Text::DeckAwash), {1, 1, 1, 1});
         return;
     }
     setCameraCollider(false);
-    mashCylinder = world().find("Igrok/PrefMashGun/Cylinder");
-    mashMuzzle = world().find("Igrok/PrefMashGun/Cylinder/Cylinder001");
-    mashFlash = world().find("Igrok/PrefMashGun/Cylinder/Cylinder001/MashGunBoat");
+    mashCylinder = objIgrok->find("PrefMashGun/Cylinder");
+    mashMuzzle = objIgrok->find("PrefMashGun/Cylinder/Cylinder001");
+    mashFlash = objIgrok->find(kMashFlash);
     if (mashFlash) mashFlash->setActive(false);
     onOffDeptObj();
     UiNode::show(binoklePanGun, false);
@@ -239,9 +241,7 @@ void ButtonManager::OnFireMashGunButton() {
 }
 
 void ButtonManager::OffFireMashGunButton() {
-    GameObject* flash = objIgrok
-                            ? world().find("Igrok/PrefMashGun/Cylinder/Cylinder001/MashGunBoat")
-                            : nullptr;
+    GameObject* flash = objIgrok ? objIgrok->find(kMashFlash) : nullptr;
     if (!flash) {
         // A boat with no machine gun has none firing; a trigger held on the boat before is
         // let go all the same.

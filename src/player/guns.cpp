@@ -7,7 +7,7 @@ namespace tf {
 bool Guns::loadStep(float rate, double stepSeconds) {
     if (premGunLoad) return false;
     timeGunReal = rate;
-    numSizeLoad += static_cast<float>(rate * stepSeconds);
+    numSizeLoad += static_cast<double>(rate) * stepSeconds;
     bar = Bar::Loading;
     if (numSizeLoad < longImageGun) return false;
     numSizeLoad = longImageGun;

@@ -71,7 +71,8 @@ class Guns {
     float mashPointx = 0, mashPointy = 0.03f, mashPointz = -0.007f;
 
     bool premGunLoad = false;
-    float numSizeLoad = 0;
+    // The bar's length, summed in double: 625 steps of 0.2 in float fall short of 125.
+    double numSizeLoad = 0;
     float timeGunReal = 10;
     Bar bar = Bar::Loading;
     bool premision_back = false;

@@ -122,7 +122,7 @@ void ButtonManager::createEmptyTorp(int tube) {
 }
 
 void ButtonManager::mineSet() {
-    GameObject* point = objIgrok ? world().find("Igrok/PointMine") : nullptr;
+    GameObject* point = objIgrok ? objIgrok->find("PointMine") : nullptr;
     if (!point || !minePref.valid()) return;
     const Launchers::Window w = Launchers::window(currentDept, deptTorpMax, deptTorpMin);
     if (w == Launchers::Window::TooShallow)

@@ -78,6 +78,35 @@ TEST_F(SeaLayout, EveryViewFitsEveryWindowInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << layout::report(faults);
 }
 
+// The minelayer shows every weapon button; her gun views have their own panels.
+TEST_F(SeaLayout, TheWeaponsAndTheGunViewsFitEveryWindowInEveryLanguage) {
+    sea.boat->setName("old");
+    sea.world->destroy(sea.boat);
+    sea.place(4, Vec3(0, 0, 0));
+    UiNode::show(&node("buttonGun"), true);
+    UiNode::show(&node("buttonMashGun"), true);
+    sea.steps(1);
+    ButtonManager::currentDept = 0;
+    ASSERT_TRUE(node("buttonMine").activeSelf());
+    // The counts and reloads at their widest.
+    ButtonManager::numTorpedo = 18;
+    ButtonManager::numMine = 30;
+    checkAll("weapon buttons, outside", "helmHud", {.skip = {"speedPanelBody"}});
+    openPanel(true);
+    checkAll("weapon buttons, panel open", "helmHud");
+    sea.bm->pressGunButton();
+    ASSERT_TRUE(sea.bm->inGunView());
+    checkAll("deck gun", "helmHud");
+    sea.bm->pressBinGun();
+    checkAll("deck gun, binoculars", "helmHud");
+    sea.bm->pressMashGunButton();
+    ASSERT_TRUE(sea.bm->inMashGunView());
+    checkAll("machine gun", "helmHud");
+    openPanel(false);
+    checkAll("machine gun, panel closed", "helmHud", {.skip = {"speedPanelBody"}});
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << layout::report(faults);
+}
+
 // The checker itself: a control pushed off the window, two that overlap and a text too long
 // for its box are each reported.
 TEST(LayoutCheck, ReportsWhatIsOffScreenOverlappingOrCut) {

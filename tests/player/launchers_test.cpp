@@ -25,6 +25,8 @@ Template probe(const char* name) {
 // depth stays where the test puts it.
 struct Armed : HelmWorld {
     explicit Armed(int boat, float depth = 0) : HelmWorld(0) {
+        // The career's tuning, as the menu sets it at start-up.
+        MenuScriptFields::setTuningConstants();
         bm->torpPref = probe("TorpedaPref");
         bm->torpedaPrefEmpty = probe("TorpedaEmpty");
         bm->minePref = probe("MinePref");

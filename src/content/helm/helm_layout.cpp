@@ -311,36 +311,49 @@ struct Builder {
     UiNode& fireButton(UiNode& parent, const std::string& name, Vec2 centre, const char* press,
                        const char* release) {
         UiNode& b = parent.addChild(name);
-        b.place({0.5, 1}, centre, {84, 84}, Vec2{0.5, 0.5});
+        b.place({0, 1}, centre, {80, 80}, Vec2{0.5, 0.5});
         b.setImage({1, 1, 1, 1}, helm_art::fireButton());
         b.drag.emplace();
         b.drag->press = op(press);
         if (release) b.drag->release = op(release);
         UiNode& t = b.addChild(name + "Text");
-        t.stretch(4, 4, 4, 4);
+        t.stretch(8, 8, 8, 8);
         t.setText(std::string(helm::text(Text::GunFire, 0)), 18, kCream);
         t.text->shadow = true;
         translate(t, Text::GunFire);
         UiNode& k = b.addChild(name + "Key");
-        k.place({0.5, 0}, {0, -2}, {84, 16}, Vec2{0.5, 1});
+        k.place({0.5, 0}, {0, -2}, {80, 16}, Vec2{0.5, 1});
         k.setText("Space", 13, kHint);
         k.text->shadow = true;
         return b;
     }
 
-    UiNode& counterLine(UiNode& parent, const std::string& name, Vec2 pos, Text caption) {
+    // A caption at the left of a row, the count at its right.
+    UiNode& counterLine(UiNode& parent, const std::string& name, double y, Text caption) {
         UiNode& cap = parent.addChild(name + "Caption");
-        cap.place({0, 1}, pos, {120, 20}, Vec2{0, 1});
+        cap.place({0, 1}, {8, y}, {120, 20}, Vec2{0, 1});
         cap.setText(std::string(helm::text(caption, 0)), 15, kCream, TextAlign::MiddleLeft);
         translate(cap, caption);
         UiNode& n = parent.addChild(name);
-        n.place({0, 1}, {pos.x + 120, pos.y}, {60, 20}, Vec2{0, 1});
+        n.place({1, 1}, {-8, y}, {56, 20}, Vec2{1, 1});
         n.setText("0", 17, kCream, TextAlign::MiddleRight);
         return n;
     }
 
-    // The deck gun's view: the whole screen trains the gun by dragging; its panel at the
-    // bottom centre holds the fire button, the loading bar, the shells and the binoculars.
+    void trainHint(UiNode& parent, const std::string& name, double y) {
+        UiNode& hint = parent.addChild(name);
+        hint.place({0, 1}, {98, y}, {96, 84}, Vec2{0, 1});
+        hint.setText(std::string(helm::text(Text::TrainHint, 0)), 13, kHint);
+        translate(hint, Text::TrainHint);
+    }
+
+    // The gun panels stand at the bottom, right of the view buttons, clear of the helm panel
+    // when it is open on the narrowest window.
+    static constexpr double kGunPanelX = 380, kGunPanelW = 204;
+
+    // The deck gun's view: the whole screen trains the gun by dragging; its panel holds the
+    // loading bar, the shells, the fire button and how to aim; the binoculars at the upper
+    // right.
     void gunView(UiNode& hud) {
         UiNode& all = hud.addChild("gunObjectAll");
         all.stretch();
@@ -359,26 +372,22 @@ struct Builder {
         sight.place({0.5, 0.5}, {0, 0}, {60, 60}, Vec2{0.5, 0.5});
         sight.setImage({1, 1, 1, 0.8f}, helm_art::gunSight());
 
-        UiNode& panel = brassPanel(all, "gunPanel", {0.5, 0}, {0, 10}, {330, 118});
-        panel.pivot = {0.5, 0};
-        fireButton(panel, "buttonFireGun", {52, -52}, "pressButtonGun", nullptr);
+        UiNode& panel = brassPanel(all, "gunPanel", {0, 0}, {kGunPanelX, 10}, {kGunPanelW, 190});
+        UiNode& state = panel.addChild("gunState");
+        state.place({0, 1}, {8, -6}, {kGunPanelW - 16, 18}, Vec2{0, 1});
+        state.setText("", 14, kCream);
+        bm.gunState = &state;
+        // The bar grows from its left edge to 125 when the gun is loaded.
         UiNode& frame = panel.addChild("gunLoadFrame");
-        frame.place({0, 1}, {110, -12}, {131, 16}, Vec2{0, 1});
+        frame.place({0.5, 1}, {0, -26}, {131, 16}, Vec2{0.5, 1});
         frame.setImage(kInk);
         UiNode& bar = frame.addChild("imageLoad");
         bar.place({0.5, 0.5}, {-62.5, 0}, {0, 10}, Vec2{0.5, 0.5});
         bar.setImage({1, 1, 1, 1});
         bm.imageLoad = &bar;
-        UiNode& state = panel.addChild("gunState");
-        state.place({0, 1}, {246, -10}, {80, 20}, Vec2{0, 1});
-        state.setText("", 13, kCream, TextAlign::MiddleLeft);
-        bm.gunState = &state;
-        bm.textNum = &counterLine(panel, "textNum", {110, -36}, Text::ShellsLabel);
-        UiNode& hint = panel.addChild("gunTrainHint");
-        hint.place({0, 1}, {110, -62}, {212, 44}, Vec2{0, 1});
-        hint.setText(std::string(helm::text(Text::TrainHint, 0)), 13, kHint,
-                     TextAlign::MiddleLeft);
-        translate(hint, Text::TrainHint);
+        bm.textNum = &counterLine(panel, "textNum", -46, Text::ShellsLabel);
+        fireButton(panel, "buttonFireGun", {50, -112}, "pressButtonGun", nullptr);
+        trainHint(panel, "gunTrainHint", -72);
         UiNode& b = iconButton(all, "binokleButton", {1, 1}, {-50, -46}, Icon::Binoculars,
                                "ButtonManager", "pressBinGun", "B");
         bm.binokleButton = &b;
@@ -394,17 +403,12 @@ struct Builder {
         UiNode& sight = touch.addChild("mashSight");
         sight.place({0.5, 0.5}, {0, 0}, {60, 60}, Vec2{0.5, 0.5});
         sight.setImage({1, 1, 1, 0.8f}, helm_art::gunSight());
-        UiNode& panel = brassPanel(hud, "MashPanel", {0.5, 0}, {0, 10}, {330, 118});
-        panel.pivot = {0.5, 0};
-        fireButton(panel, "buttonFireMash", {52, -52}, "OnFireMashGunButton",
+        UiNode& panel = brassPanel(hud, "MashPanel", {0, 0}, {kGunPanelX, 10}, {kGunPanelW, 150});
+        bm.numMash = &counterLine(panel, "numMash", -8, Text::CartridgesLabel);
+        fireButton(panel, "buttonFireMash", {50, -74}, "OnFireMashGunButton",
                    "OffFireMashGunButton");
-        bm.numMash = &counterLine(panel, "numMash", {110, -14}, Text::CartridgesLabel);
-        UiNode& hint = panel.addChild("mashTrainHint");
-        hint.place({0, 1}, {110, -44}, {212, 44}, Vec2{0, 1});
-        hint.setText(std::string(helm::text(Text::TrainHint, 0)), 13, kHint,
-                     TextAlign::MiddleLeft);
-        translate(hint, Text::TrainHint);
-        bm.MashPanel = &panel;
+        trainHint(panel, "mashTrainHint", -34);
+        bm.MashPanel = panel.parent();
     }
 
     void telegraph(UiNode& body) {
