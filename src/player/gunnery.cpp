@@ -99,10 +99,8 @@ void ButtonManager::RotateGun() {
 }
 
 void ButtonManager::trainGun(double dx, double dy, double frameSeconds) {
-    if (!inGunView() || !onBoat(gunHorizont, objIgrok) || !onBoat(gunVertikal, objIgrok))
-        return;
-    const Guns::Training t =
-        guns.trainGun(dx, dy, frameSeconds, gunVertikal->localRotation().x);
+    if (!inGunView() || !onBoat(gunHorizont, objIgrok) || !onBoat(gunVertikal, objIgrok)) return;
+    const Guns::Training t = guns.trainGun(dx, dy, frameSeconds, gunVertikal->localRotation().x);
     if (t.traverse != 0) gunHorizont->rotate({0, t.traverse, 0}, Space::Self);
     // Up is about the elevating part's left axis: its +z, the barrel, rises.
     if (t.elevation != 0) gunVertikal->rotate({-t.elevation, 0, 0}, Space::Self);
@@ -113,8 +111,7 @@ void ButtonManager::pressButtonGun() {
     if (guns.mayFire(numGun)) {
         const Vec3 at = gunStartPoint->position();
         const Quat muzzle = gunStartPoint->rotation();
-        if (GameObject* flash = world().instantiate(fireGun, at, muzzle))
-            world().destroy(flash, 2);
+        if (GameObject* flash = world().instantiate(fireGun, at, muzzle)) world().destroy(flash, 2);
         const Vec3 aim = withDispersion(random(), gunStartPoint->eulerAngles(), guns.dispersion);
         world().instantiate(bullet, at, quatFromEuler(aim));
         if (GameObject* report = world().instantiate(soundPreGun, at, muzzle))
@@ -148,9 +145,9 @@ void ButtonManager::gunLoading() {
     const int boat = MenuScriptFields::numPlayerBoat;
     if (boat != 3 && boat != 4) return;
     if (guns.premGunLoad) return;
-    const float rate = career::gunLoadingRate(MenuScriptFields::timeGun,
-                                              MenuScriptFields::exp_boatswainMd,
-                                              MenuScriptFields::skill_mine_officer);
+    const float rate =
+        career::gunLoadingRate(MenuScriptFields::timeGun, MenuScriptFields::exp_boatswainMd,
+                               MenuScriptFields::skill_mine_officer);
     guns.loadStep(rate, time().fixedDeltaTime);
     showBar();
 }

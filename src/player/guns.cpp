@@ -47,8 +47,7 @@ std::optional<double> Guns::recoilStep(double frameSeconds) {
     return z;
 }
 
-Guns::Training Guns::trainGun(double dx, double dy, double frameSeconds,
-                              double elevationQx) const {
+Guns::Training Guns::trainGun(double dx, double dy, double frameSeconds, double elevationQx) const {
     Training t;
     const double step = speedGunReal * frameSeconds;
     if (dx > 5) t.traverse = step;

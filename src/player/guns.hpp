@@ -32,8 +32,7 @@ class Guns {
     // stands this far back (its local z), until `time_back` has passed.
     void startRecoil();
     std::optional<double> recoilStep(double frameSeconds);
-    static constexpr double kBarrelHome = 0.023, kBarrelBack = 0.2484131,
-                            kBarrelHeight = 0.3578503;
+    static constexpr double kBarrelHome = 0.023, kBarrelBack = 0.2484131, kBarrelHeight = 0.3578503;
 
     // One drag event of `dx`, `dy` pixels (y up): the traverse (degrees about the traversing
     // part's up axis) and the elevation (degrees up, about the elevating part's left axis),

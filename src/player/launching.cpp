@@ -95,12 +95,10 @@ void ButtonManager::fireTube(int tube) {
 
     numTorpedo -= 1;
     world().store().setInt(career::keys::kTorpedoes, numTorpedo);
-    const float reload =
-        career::torpedoReloadTime(MenuScriptFields::timeReloadTorp,
-                                  MenuScriptFields::exp_boatswainMd,
-                                  MenuScriptFields::skill_mine_officer);
-    if (const std::optional<double> after =
-            launchers.fired(tube, time().time, numTorpedo, reload))
+    const float reload = career::torpedoReloadTime(MenuScriptFields::timeReloadTorp,
+                                                   MenuScriptFields::exp_boatswainMd,
+                                                   MenuScriptFields::skill_mine_officer);
+    if (const std::optional<double> after = launchers.fired(tube, time().time, numTorpedo, reload))
         invoke(tube == 1 ? kCreateEmptyTorp1 : kCreateEmptyTorp2, *after);
 }
 

@@ -99,8 +99,8 @@ TEST(GunRules, TrainingIgnoresSmallMovesAndStopsAtItsLimits) {
     struct Case {
         double dx, dy, qx;
         double traverse, elevation;
-    } cases[] = {{5, 5, 0, 0, 0},        {6, 0, 0, 20 * 0.1, 0},   {-6, 0, 0, -2, 0},
-                 {0, 6, 0, 0, 0.5},      {0, 6, -0.15, 0, 0},      {0, -6, 0.05, 0, 0},
+    } cases[] = {{5, 5, 0, 0, 0},        {6, 0, 0, 20 * 0.1, 0}, {-6, 0, 0, -2, 0},
+                 {0, 6, 0, 0, 0.5},      {0, 6, -0.15, 0, 0},    {0, -6, 0.05, 0, 0},
                  {0, -6, 0.04, 0, -0.5}, {0, -5, 0, 0, 0}};
     for (const Case& c : cases) {
         const Guns::Training t = g.trainGun(c.dx, c.dy, 0.1, c.qx);
@@ -355,8 +355,8 @@ TEST(MachineGun, OneCartridgeFiresOneRoundThenTheGunFallsSilent) {
 
 TEST(MachineGun, EverythingThatStopsTheMachineGun) {
     enum class Stop { TorpedoShot, Outside, Tower, Periscope, DeckGun, DiveSwitch, Loss };
-    for (Stop stop : {Stop::TorpedoShot, Stop::Outside, Stop::Tower, Stop::Periscope,
-                      Stop::DeckGun, Stop::DiveSwitch, Stop::Loss}) {
+    for (Stop stop : {Stop::TorpedoShot, Stop::Outside, Stop::Tower, Stop::Periscope, Stop::DeckGun,
+                      Stop::DiveSwitch, Stop::Loss}) {
         Gunboat g(3);
         g.steps(1);
         g.bm->pressMashGunButton();
@@ -420,7 +420,7 @@ TEST(Guns, PressesWhoseGunIsNotBoundDoNothing) {
     g.boat->setName("old");
     g.world->destroy(g.boat);
     g.place(3, Vec3(40, 0, 0));
-    const int aboard = BM::numGun;  // the new hull brings her own shells
+    const int aboard = BM::numGun;           // the new hull brings her own shells
     UiNode::show(g.bm->gunObjectAll, true);  // a view left on screen by mistake
     g.bm->pressButtonGun();
     EXPECT_EQ(g.named("Shell"), 0u);

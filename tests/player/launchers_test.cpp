@@ -35,7 +35,8 @@ struct Armed : HelmWorld {
     }
     std::size_t named(const char* name) const {
         std::size_t n = 0;
-        world->forEachActive([&](GameObject& o) { n += o.name() == std::string(name) + "(Clone)"; });
+        world->forEachActive(
+            [&](GameObject& o) { n += o.name() == std::string(name) + "(Clone)"; });
         return n;
     }
     std::size_t torpedoes() const { return world->findAllWithTag("Torpeda").size(); }
@@ -60,9 +61,9 @@ TEST(LaunchersRules, ReloadFromTheMineConductorsSkillAndTheBoatswainsMood) {
     struct Case {
         float mood;
         int skill;
-        float reload;  // s
+        float reload;   // s
         float loading;  // bar units a second
-    } cases[] = {{0, 0, 80, 10}, {50, 0, 80, 10}, {50, 5, 75, 12.5f}, {100, 10, 60, 20},
+    } cases[] = {{0, 0, 80, 10},   {50, 0, 80, 10}, {50, 5, 75, 12.5f}, {100, 10, 60, 20},
                  {100, 0, 80, 10}, {0, 10, 80, 10}, {25, 4, 78, 11}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(career::torpedoReloadTime(80, c.mood, c.skill), c.reload)

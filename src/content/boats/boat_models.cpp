@@ -180,7 +180,7 @@ void gunMeshes(BoatMeshes& m) {
     mount.setColour(kSteel);
     mount.cylinder({0, 0, 0}, {0, 0.35, 0}, 0.18, 10);
     cradle.setColour(kTowerGrey);
-    cradle.box({0, 0.358, 0}, {0.3, 0.22, 0.35});  // round the bore, above the trunnion
+    cradle.box({0, 0.358, 0}, {0.3, 0.22, 0.35});    // round the bore, above the trunnion
     cradle.box({0, 0.408, 0.12}, {0.5, 0.4, 0.03});  // the shield, ahead of the breech
     // The barrel at rest stands 0.248 ahead of its recoil stop; the breech ring behind.
     barrel.setColour(kSteel);

@@ -103,8 +103,8 @@ void deckGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes& m
 }
 
 void machineGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes& m) {
-    GameObject& pref = child(w, root, "PrefMashGun",
-                             {0, s.towerTop, s.towerZ + s.towerLength * 0.3}, {0, 180, 0});
+    GameObject& pref =
+        child(w, root, "PrefMashGun", {0, s.towerTop, s.towerZ + s.towerLength * 0.3}, {0, 180, 0});
     meshOn(pref, m.machineGunStand);
     GameObject& cyl = child(w, pref, "Cylinder", {0, 0.45, 0});
     meshOn(cyl, m.machineGun);

@@ -113,7 +113,9 @@ void paintIcon(art::Painter& p, double cx, double cy, double s, Icon icon) {
         case Icon::Mine:  // a moored mine: the ball with its horns, the cable below
             disc(0, -4, 13, cream);
             for (const auto& h : {std::array<double, 4>{0, -17, 0, -23},
-                                  {-12, -10, -17, -14}, {12, -10, 17, -14}, {-13, 0, -19, 1},
+                                  {-12, -10, -17, -14},
+                                  {12, -10, 17, -14},
+                                  {-13, 0, -19, 1},
                                   {13, 0, 19, 1}})
                 line(h[0], h[1], h[2], h[3], 3, cream);
             line(0, 9, 0, 24, 2, cream);

@@ -275,8 +275,8 @@ struct Builder {
     void weaponButtons(UiNode& panel) {
         UiNode& w = panel.addChild("weaponButtons");
         w.place({1, 0}, {-10, 322}, {176, 208}, Vec2{1, 0});
-        UiNode& gun = iconButton(w, "buttonGun", {0, 1}, {46, -38}, Icon::DeckGun,
-                                 "ButtonManager", "pressGunButton", "G");
+        UiNode& gun = iconButton(w, "buttonGun", {0, 1}, {46, -38}, Icon::DeckGun, "ButtonManager",
+                                 "pressGunButton", "G");
         UiNode& mash = iconButton(w, "buttonMashGun", {0, 1}, {130, -38}, Icon::MachineGun,
                                   "ButtonManager", "pressMashGunButton", "H");
         // The headquarters shows the guns a boat carries.
@@ -287,8 +287,8 @@ struct Builder {
         UiNode& torpBadge = countBadge(torp, "buttonNumTorp");
         bm.buttonNumTorp = &torpBadge;
         bm.numTorp = torpBadge.find("buttonNumTorpText");
-        UiNode& mine = iconButton(w, "buttonMine", {0, 1}, {130, -126}, Icon::Mine,
-                                  "ButtonManager", "mineSet", "M");
+        UiNode& mine = iconButton(w, "buttonMine", {0, 1}, {130, -126}, Icon::Mine, "ButtonManager",
+                                  "mineSet", "M");
         UiNode& mineBadge = countBadge(mine, "buttonNumBomb");
         bm.buttonNumBomb = &mineBadge;
         bm.numBomb = mineBadge.find("buttonNumBombText");
