@@ -2,6 +2,7 @@
 
 #include "content/helm/helm_layout.hpp"
 #include "content/helm/helm_sounds.hpp"
+#include "content/weapons/weapon_templates.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
@@ -144,6 +145,13 @@ void buildHelmContent(World& world, GameObject& controller) {
     bm.soundObject = &audio;
     bm.DiveSound = helmSound("dive");
     bm.torpedoLaunch = helmSound("torpedoLaunch");
+    bm.torpPref = weaponTemplate("torpPref");
+    bm.torpedaPrefEmpty = weaponTemplate("torpedaPrefEmpty");
+    bm.minePref = weaponTemplate("minePref");
+    bm.bullet = weaponTemplate("bullet");
+    bm.fireGun = weaponTemplate("fireGun");
+    bm.soundPreGun = weaponTemplate("soundPreGun");
+    bm.bulletMashGun = weaponTemplate("bulletMashGun");
     bm.water = &world.create("water");
     underWaterVolume(world, bm);
     gameCamera(world, controller, bm);

@@ -250,32 +250,30 @@ std::shared_ptr<const Texture> binocularMask() {
 }
 
 std::shared_ptr<const Texture> fireButton() {
-    static const std::shared_ptr<const Texture> made = [] {
-        Painter p(128, 128);
-        p.ellipse(64, 64, 62, 62, kBrassDark);
-        p.ellipse(64, 64, 57, 57, kBrass);
-        p.ellipse(64, 64, 49, 49, Colour::rgba8(110, 20, 16, 255));
-        p.ellipse(64, 60, 44, 42, Colour::rgba8(170, 38, 30, 255));
-        return keep(p, "helmFireButton");
-    }();
+    static const std::shared_ptr<const Texture> made =
+        art::paintLater("helmFireButton", 128, 128, [](Painter& p) {
+            p.ellipse(64, 64, 62, 62, kBrassDark);
+            p.ellipse(64, 64, 57, 57, kBrass);
+            p.ellipse(64, 64, 49, 49, Colour::rgba8(110, 20, 16, 255));
+            p.ellipse(64, 60, 44, 42, Colour::rgba8(170, 38, 30, 255));
+        });
     return made;
 }
 
 std::shared_ptr<const Texture> gunSight() {
-    static const std::shared_ptr<const Texture> made = [] {
-        Painter p(128, 128);
-        const Colour ink = Colour::rgba8(20, 20, 20, 230);
-        for (int i = 0; i < 72; ++i) {
-            const double a0 = i * 5 * kDegToRad, a1 = (i + 1) * 5 * kDegToRad;
-            p.line({64 + 42 * std::cos(a0), 64 + 42 * std::sin(a0)},
-                   {64 + 42 * std::cos(a1), 64 + 42 * std::sin(a1)}, 3, ink);
-        }
-        p.line({4, 64}, {48, 64}, 3, ink);
-        p.line({80, 64}, {124, 64}, 3, ink);
-        p.line({64, 4}, {64, 48}, 3, ink);
-        p.line({64, 80}, {64, 124}, 3, ink);
-        return keep(p, "helmGunSight");
-    }();
+    static const std::shared_ptr<const Texture> made =
+        art::paintLater("helmGunSight", 128, 128, [](Painter& p) {
+            const Colour ink = Colour::rgba8(20, 20, 20, 230);
+            for (int i = 0; i < 72; ++i) {
+                const double a0 = i * 5 * kDegToRad, a1 = (i + 1) * 5 * kDegToRad;
+                p.line({64 + 42 * std::cos(a0), 64 + 42 * std::sin(a0)},
+                       {64 + 42 * std::cos(a1), 64 + 42 * std::sin(a1)}, 3, ink);
+            }
+            p.line({4, 64}, {48, 64}, 3, ink);
+            p.line({80, 64}, {124, 64}, 3, ink);
+            p.line({64, 4}, {64, 48}, 3, ink);
+            p.line({64, 80}, {64, 124}, 3, ink);
+        });
     return made;
 }
 

@@ -38,7 +38,6 @@ constexpr SoundRecipe kRecipes[] = {
     {"machineGunHit", false, sounds::machineGunHit},
     {"arcadeFire", false, sounds::arcadeFire},
     {"click", false, sounds::click},
-    {"torpedoLaunch", false, sounds::torpedoLaunch},
 };
 
 }  // namespace

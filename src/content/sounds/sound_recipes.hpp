@@ -31,7 +31,6 @@ synth::Buffer torpedoLaunch();
 synth::Buffer depthCharge();
 synth::Buffer shellSplash();
 synth::Buffer deckGun();
-synth::Buffer torpedoLaunch();
 synth::Buffer warshipGun();
 synth::Buffer machineGun();
 synth::Buffer machineGunHit();

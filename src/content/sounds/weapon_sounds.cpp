@@ -182,36 +182,4 @@ Buffer shellSplash() {
     return out;
 }
 
-// A torpedo leaves its tube: the thud of the impulse charge, the hiss and gurgle of the air
-// that throws it out, and the bow door's clank.
-Buffer torpedoLaunch() {
-    Noise noise(733);
-    const double seconds = 2.6;
-    Buffer out = silence(seconds);
-    const std::size_t n = out.size();
-
-    Buffer thud(n);
-    addPulse(thud, 0, 1.0, 0.003, 0.09);
-    filter(thud, lowpass(140));
-    normalise(thud, 1);
-    mix(out, thud, 0, 1.0);
-
-    mix(out,
-        shapedNoise(n, noise, bandpass(900, 0.7), lowpass(3500),
-                    [](double t) { return strike(t, 0.03, 0.3); }),
-        0, 0.55);
-    mix(out,
-        shapedNoise(n, noise, bandpass(260, 1.4), lowpass(600),
-                    [](double t) {
-                        if (t < 0.25) return 0.0;
-                        return strike(t - 0.25, 0.1, 0.3);
-                    }),
-        0, 0.5);
-    mix(out,
-        shapedNoise(frames(0.12), noise, bandpass(2400, 2.5), highpass(900),
-                    [](double t) { return strike(t, 0.001, 0.03); }),
-        frames(1.1), 0.35);
-    return out;
-}
-
 }  // namespace tf::sounds
