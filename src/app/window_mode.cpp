@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/game_scene.hpp"
+#include "content/map/map_content.hpp"
 #include "content/notice_banner.hpp"
 #include "content/store_notices.hpp"
 #include "engine/audio_openal/create_audio_backend.hpp"
@@ -67,6 +68,13 @@ int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const Stor
     if (!audioNotice.empty()) std::fprintf(stderr, "tinfish: %s\n", audioNotice.c_str());
     World world(std::move(wo));
     Console console(world);
+    // The mouse's wheel and right button reach the sea map where the interface does not take
+    // them.
+    windowOptions.scenePointer = [&world](const render::ScenePointerEvent& e) {
+        using Phase = render::ScenePointerEvent::Phase;
+        if (e.phase == Phase::Wheel && e.wheel.y != 0) content::mapWheel(world, e.screen, e.wheel.y);
+        if (e.phase == Phase::Down && e.button == 3) content::mapRightClick(world);
+    };
     auto opened = WindowApp::open(world, console, windowOptions);
     if (!opened.app) {
         std::string message = "Tinfish could not open a window: " + opened.error +

@@ -24,8 +24,6 @@ const DelayedOperation<MenuScript> kOpenZX{"openZX"};
 const DelayedOperation<MenuScript> kOnMenu{"onMenu"};
 const DelayedOperation<MenuScript> kOffMenu{"offMenu"};
 const DelayedOperation<MenuScript> kOffMenu1{"offMenu1"};
-// Still to be built: the sea map's time slider (see content/pending_operations.hpp).
-const OperationName kEnabledSlider{"MapWay", "enabledSlider"};
 
 // The headquarters lies above the career: reached through the link it implements.
 HeadquartersLink* headquarters(const World& world) {
@@ -146,7 +144,7 @@ void MenuScript::buttonContinue() {
     if (office) office->taskOut();
     blackScreenIm();
     if (office) office->pressOffice();
-    callOn(kEnabledSlider);
+    if (auto* map = world().findScript<SeaMapLink>()) map->enabledSlider();
 }
 
 void MenuScript::buttonLng() {

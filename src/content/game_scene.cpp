@@ -10,6 +10,7 @@
 #include "content/helm/helm_sounds.hpp"
 #include "content/harbour/home_harbour.hpp"
 #include "content/helm_content.hpp"
+#include "content/map/map_content.hpp"
 #include "content/scene_console.hpp"
 #include "content/terrain/sea_terrain.hpp"
 #include "content/weapons/weapon_templates.hpp"
@@ -18,6 +19,7 @@
 #include "engine/world.hpp"
 #include "fx/fps_display.hpp"
 #include "office/office_button.hpp"
+#include "player/button_manager.hpp"
 
 namespace tf::content {
 
@@ -59,6 +61,7 @@ void buildGameScene(World& world) {
     }
     buildHomeHarbour(world);
     buildMachineGunSound(world);
+    if (auto* helm = world.findScript<ButtonManager>()) buildMapContent(world, controller, *helm);
     // The frame-rate line, shown from the start; F9 hides it (F1 to F4 are the views).
     GameObject& fps = world.create("FPSDisplay");
     fps.add<FPSDisplay>();

@@ -13,9 +13,6 @@
 namespace tf::content {
 
 inline constexpr PendingOperation kPendingOperations[] = {
-    {"MapWay", "enabledSlider", "the sea map: the time-acceleration control"},
-    {"MapWay", "setSlaider", "the sea map: time acceleration back to 1x"},
-    {"MapWay", "resetOut", "the sea map: the plotted route cleared"},
     {"ButtonManager", "healthWiev", "damage and repair: the health bars"},
 };
 

@@ -19,9 +19,6 @@ constexpr float kPortHeading = 180.0f;
 constexpr double kBerthTilt = 2.0;      // degrees of list and trim a boat settles with
 constexpr double kKeelClearance = 1.0;  // water under the keel a placed boat needs
 const DelayedOperation<OfficeButton> kDataLoad{"dataLoad"};
-// Still to be built: the sea map's time slider and route (see content/pending_operations.hpp).
-const OperationName kSetSlaider{"MapWay", "setSlaider"};
-const OperationName kResetOut{"MapWay", "resetOut"};
 
 }  // namespace
 
@@ -75,8 +72,10 @@ void OfficeButton::setBoat() {
     World& w = world();
     if (GameObject* igrok = w.find("Igrok")) {
         if (ButtonManager* bm = helm()) bm->buttonAroundCam();
-        callOn(kSetSlaider);
-        callOn(kResetOut);
+        if (auto* map = w.findScript<SeaMapLink>()) {
+            map->setSlaider();
+            map->resetOut();
+        }
         // Hidden at once so nothing finds it by name; each replaced boat keeps its own
         // delayed removal, so two deliveries in quick succession leave no boat behind.
         igrok->setActive(false);

@@ -21,9 +21,6 @@ namespace {
 constexpr double kFadeSeconds = 5.0;
 const DelayedOperation<OfficeButton> kOnOfficePanel{"onOfficePanel"};
 const DelayedOperation<OfficeButton> kOffOfficePanel{"offOfficePanel"};
-// Still to be built: the sea map's time slider (see content/pending_operations.hpp).
-const OperationName kEnabledSlider{"MapWay", "enabledSlider"};
-const OperationName kSetSlaider{"MapWay", "setSlaider"};
 constexpr int kConvoyCount = 13;  // one convoy for each route of the sea
 constexpr double kAircraftHeight = 35.0;
 
@@ -142,7 +139,7 @@ void OfficeButton::onOfficePanel() {
     World& w = world();
     for (const char* tag : {targTag1, targTag2, targTag3, targTag4, tagConvoi})
         for (GameObject* o : w.findAllWithTag(tag)) w.destroy(o);
-    callOn(kEnabledSlider);
+    if (auto* map = w.findScript<SeaMapLink>()) map->enabledSlider();
     if (MenuScriptFields::newGamePlay) MenuScriptFields::numPlayerBoat = numCurrentBoat = 1;
     pressSelectBoat();
     UiNode::show(buttonPanel, true);
@@ -227,7 +224,7 @@ void OfficeButton::alarm() {
     ButtonManagerFields::message = std::string(
         office::officeText(office::OfficeText::AircraftDetected, MenuScriptFields::lng));
     if (ButtonManager* bm = helm()) bm->outTextScreen();
-    callOn(kSetSlaider);
+    if (auto* map = world().findScript<SeaMapLink>()) map->setSlaider();
     angleCreate = random().range(0, 359);
     angleWiev = random().range(0, 6);
     const Vec3 boat = igrok->position();

@@ -7,6 +7,7 @@
 #include "engine/scene.hpp"
 #include "engine/shared_fields.hpp"
 #include "engine/world.hpp"
+#include "map/map_way_fields.hpp"
 
 namespace tf {
 
@@ -285,6 +286,8 @@ void ButtonManager::outTextScreen() {
 }
 void ButtonManager::outTextTorpAttack() {
     showMessage(message, {1, 0, 0, 1});
+    // The red line warns of an enemy torpedo: no more accelerated time.
+    if (auto* map = world().findScript<SeaMapLink>()) map->dangerToBoat(MapDanger::EnemyTorpedo);
 }
 
 void ButtonManager::expireMessage() {
@@ -295,16 +298,14 @@ void ButtonManager::expireMessage() {
 
 void ButtonManager::lossOfBoat() {
     // The loss sequence (the wreck sinking, the return to the headquarters) calls in here once
-    // the damage rules are aboard; the boat is already marked lost.
+    // the damage rules are aboard; the boat is already marked lost. The map closes first.
     OffFireMashGunButton();
+    if (auto* map = world().findScript<SeaMapLink>()) map->closeMap();
     call("demageBoat");
 }
 
 bool ButtonManager::seaMapOpen() const {
-    auto v = SharedFields::instance().get("MapWay.mapMode");
-    if (!v) return false;
-    const bool* b = std::get_if<bool>(&*v);
-    return b && *b;
+    return MapWayFields::mapMode;
 }
 
 float ButtonManager::pointerX() const {

@@ -145,13 +145,16 @@ void ButtonManager::pauseGame() {
 
 void ButtonManager::pauseGameOff() {
     pause = !pause;
-    world().setTimeScale(1);
+    // Back to the time scale in force: the chosen acceleration over an open map.
+    const SeaMapLink* map = world().findScript<SeaMapLink>();
+    world().setTimeScale(map ? map->timeScaleInForce() : 1);
     if (PauseGo) PauseGo->setActive(false);
     world().audio().setMasterVolume(1);
 }
 
 bool ButtonManager::atSea() const {
-    if (!buttonPanel || !buttonPanel->activeInHierarchy()) return false;
+    // The sea map hides the helm's panel but the boat is still at sea under it.
+    if (!seaMapOpen() && (!buttonPanel || !buttonPanel->activeInHierarchy())) return false;
     // The menu, its tutorial and its question "save and go to the menu?" stand over the sea.
     if (auto* menu = world().findScript<MenuScript>())
         for (const UiNode* screen : {menu->menuPanel, menu->tutorialObj, menu->panelConfMenu})
@@ -167,7 +170,8 @@ bool ButtonManager::boatExposed() const {
 }
 
 bool ButtonManager::seaKeysLive() const {
-    return !pause && atSea();
+    // Over the open map its own keys act, not the helm's.
+    return !pause && !seaMapOpen() && atSea();
 }
 
 void ButtonManager::togglePause() {
@@ -181,7 +185,8 @@ void ButtonManager::togglePause() {
 void ButtonManager::keyOrElse(void (ButtonManager::*atSeaAction)(),
                               const OperationBinding& elsewhere) {
     if (!pause && atSea()) {
-        (this->*atSeaAction)();
+        // Over the open map the helm's keys rest: the map takes those it uses.
+        if (!seaMapOpen()) (this->*atSeaAction)();
     } else if (!elsewhere.empty()) {
         world().ui().call(elsewhere);
     }

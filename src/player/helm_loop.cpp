@@ -15,8 +15,6 @@ namespace tf {
 
 namespace {
 
-// Still to be built: the sea map's time slider (see content/pending_operations.hpp).
-const OperationName kSetSlaider{"MapWay", "setSlaider"};
 
 // Turns a needle towards its target by at most `step` degrees, the short way round.
 void turnNeedle(UiNode* needle, double target, double step) {
@@ -86,7 +84,7 @@ void ButtonManager::westernLimit() {
         alive = false;
         lossOfBoat();
     }
-    callOn(kSetSlaider);
+    if (auto* map = world().findScript<SeaMapLink>()) map->setSlaider();
 }
 
 void ButtonManager::premYakor() {

@@ -108,6 +108,11 @@ std::shared_ptr<const Mesh> SeaTerrain::meshFor(Chunk& c, int lod) {
 
 void SeaTerrain::update() {
     if (chunks_.empty()) return;
+    if (chunksHidden_) {
+        for (Chunk& c : chunks_)
+            if (GameObject* o = c.object.get(); o && o->activeSelf()) o->setActive(false);
+        return;
+    }
     Camera* cam = world().mainCamera();
     if (!cam) return;
     Vec3 eye = cam->gameObject().position();

@@ -27,6 +27,10 @@ public:
     std::vector<double> lodDistances{2200, 4500, 9000, 16000, 26000};
     double drawDistance = 40000;
     int chunkBuildsPerFrame = 6;
+    // The 3D chunks are hidden while the sea map is open (the chart shows the sea then); the
+    // collider stays.
+    void showChunks(bool on) { chunksHidden_ = !on; }
+    bool chunksShown() const { return !chunksHidden_; }
 
     void awake() override;
     void fixedUpdate() override;
@@ -56,6 +60,7 @@ private:
     ObjectRef tile_;
     Vec3 tileCentre_{1e30, 0, 1e30};
     std::vector<Chunk> chunks_;
+    bool chunksHidden_ = false;
 };
 
 }  // namespace tf::content
