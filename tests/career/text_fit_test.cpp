@@ -114,5 +114,54 @@ TEST_F(TextFitTest, MenuTutorialAndHeadquartersFitInEveryLanguage) {
     EXPECT_TRUE(faults_.empty()) << all;
 }
 
+TEST_F(TextFitTest, BriefingsOfficersRecordAndTheMissionPanelFitInEveryLanguage) {
+    ASSERT_NE(font_, nullptr) << "DejaVu Sans is missing";
+    for (int lng = 0; lng < 5; ++lng) {
+        start();
+        selectLanguage(lng);
+        const std::string name = "language " + std::to_string(lng);
+        run("call MenuScript.confirmNew");
+        run("wait 5.2");
+        // The longest values each text can show.
+        for (const char* f : {"skill_chief_engineer", "skill_boatswain", "skill_mine_officer",
+                              "skill_pilot", "skill_motor_officer"})
+            run(std::string("set MenuScript.") + f + " 10");
+        for (const char* f :
+             {"exp_cheefMd", "exp_boatswainMd", "exp_mineMd", "exp_pilotMd", "exp_motorMd"})
+            run(std::string("set MenuScript.") + f + " 100");
+        for (const char* op :
+             {"pressOneOficer", "press2Faces", "press3Faces", "press4Faces", "press5Faces"}) {
+            run(std::string("call OfficeButton.") + op);
+            checkAll(name + ", " + op);
+        }
+        run("call OfficeButton.pressTaskButton");
+        for (int area = 0; area < 13; ++area) {
+            OfficeButton::numArea = area;
+            OfficeButton::targetMass = 1234500;
+            run("call OfficeButton.wievTextTask");
+            ui("mesText").text->text = office().missionText();
+            checkAll(name + ", mission " + std::to_string(area));
+        }
+        run("call OfficeButton.closePanelMessage");
+        run("set MenuScript.allTonn 2000000000");
+        run("set MenuScript.warSheepDemage 100000");
+        run("call OfficeButton.pressInfoButton");
+        checkAll(name + ", the record");
+        run("call OfficeButton.closeAward");
+        run("call OfficeButton.pressExitOffice");
+        run("wait 5.2");
+        run("set OfficeButton.targetMass 1234500");
+        run("call ButtonManager.buttonInfoTask");
+        walk(ui("infoPanel"), name + ", the mission at sea");
+        run("set OfficeButton.numTask 0");
+        run("call ButtonManager.buttonInfoTask");
+        walk(ui("infoPanel"), name + ", no mission at sea");
+        walk(ui("buttonInfoTask"), name + ", the mission button at sea");
+    }
+    std::string all;
+    for (const std::string& f : faults_) all += f + "\n";
+    EXPECT_TRUE(faults_.empty()) << all;
+}
+
 }  // namespace
 }  // namespace tf
