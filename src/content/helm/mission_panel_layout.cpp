@@ -52,13 +52,16 @@ void buildMissionPanel(UiNode& bar, UiNode& hud, ObjectRef controller, ButtonMan
     cap.text->shadow = true;
     translated(cap, Text::MissionButton);
     UiNode& key = open.addChild("buttonInfoTaskKey");
-    key.place({0, 0.5}, {-4, 0}, {16, 16}, Vec2{1, 0.5});
-    key.setText("I", 13, kBrass);
-    key.text->shadow = true;
+    // A brass keycap, since the letter alone is a thin stroke.
+    key.place({0, 0.5}, {-6, 0}, {20, 20}, Vec2{1, 0.5});
+    key.setImage(kBrass);
+    UiNode& keyText = key.addChild("buttonInfoTaskKeyText");
+    keyText.stretch();
+    keyText.setText("I", 14, kNavy);
 
-    UiNode& panel = centredPanel(brassPanel(hud, "infoPanel", {0.5, 0.5}, {0, 40}, {600, 250}, 4));
+    UiNode& panel = centredPanel(brassPanel(hud, "infoPanel", {0.5, 0.5}, {0, 40}, {600, 230}, 4));
     UiNode& text = panel.addChild("textInfoTask");
-    text.place({0.5, 1}, {0, -24}, {520, 130}, Vec2{0.5, 1});
+    text.place({0.5, 1}, {0, -30}, {520, 100}, Vec2{0.5, 1});
     text.setText("", 21, kCream, TextAlign::MiddleCenter);
     UiNode& close = centred(button(panel, "buttonCloseInfoTask", {1, 1}, {-26, -26}, {40, 40},
                                    controller, "ButtonManager", "closeInfoTask"));
