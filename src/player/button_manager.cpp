@@ -300,6 +300,7 @@ void ButtonManager::lossOfBoat() {
     // The loss sequence (the wreck sinking, the return to the headquarters) calls in here once
     // the damage rules are aboard; the boat is already marked lost. The map closes first.
     OffFireMashGunButton();
+    closeInfoTask();
     if (auto* map = world().findScript<SeaMapLink>()) map->closeMap();
     call("demageBoat");
 }

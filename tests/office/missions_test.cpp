@@ -325,6 +325,17 @@ TEST_F(Missions, TheAtSeaPanelsTwoTexts) {
     EXPECT_FALSE(shown("infoPanel"));
 }
 
+TEST_F(Missions, TheLossOfTheBoatClosesTheMissionPanel) {
+    toSea();
+    run("call ButtonManager.buttonInfoTask");
+    ASSERT_TRUE(shown("infoPanel"));
+    run("place Igrok -24900 -0.75 0");  // beyond the western limit of the sea
+    ButtonManager::xPos = -24900;
+    world->findScript<ButtonManager>()->westernLimit();
+    EXPECT_FALSE(ButtonManager::alive);
+    EXPECT_FALSE(shown("infoPanel"));
+}
+
 TEST_F(Missions, ReturningToPortOpensTheHeadquartersOnceAndAgainAfterItOpened) {
     run("call OfficeButton.pressExitOffice");  // to sea without a mission
     run("wait 5.2");
