@@ -14,15 +14,13 @@ namespace {
 
 using Clip = std::shared_ptr<const AudioClip>;
 
-std::mutex& lock() {
-    static std::mutex m;
-    return m;
-}
+// At namespace scope, so they outlive the background workers that fill them: the workers are
+// made later, while the game starts, and so stop (and are joined) first at exit.
+std::mutex gLock;
+std::map<std::string, std::shared_future<Clip>, std::less<>> gMade;
 
-std::map<std::string, std::shared_future<Clip>, std::less<>>& made() {
-    static std::map<std::string, std::shared_future<Clip>, std::less<>> m;
-    return m;
-}
+std::mutex& lock() { return gLock; }
+std::map<std::string, std::shared_future<Clip>, std::less<>>& made() { return gMade; }
 
 }  // namespace
 

@@ -9,10 +9,15 @@
 
 namespace tf::content {
 
+namespace {
+// At namespace scope, so they outlive the background worker that may be reading the grid when
+// the program ends: the workers are made later and are joined first.
+HeightGrid grid;
+std::string error;
+std::once_flag once;
+}  // namespace
+
 const HeightGrid& sharedHeightGrid(std::string* loadError) {
-    static HeightGrid grid;
-    static std::string error;
-    static std::once_flag once;
     std::call_once(once, [] {
         const std::string folder = defaultTerrainDirectory(&error);
         if (!folder.empty()) error = grid.load(folder);
