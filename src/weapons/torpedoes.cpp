@@ -6,6 +6,7 @@
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "engine/shared_fields.hpp"
+#include "map/map_way_fields.hpp"
 #include "player/button_manager_fields.hpp"
 #include "weapons/depth_names.hpp"
 
@@ -52,9 +53,7 @@ float steeringTorque(const Vec3& forward, const Vec3& course, float rotateForce,
 namespace {
 
 bool seaMapOpen() {
-    auto v = SharedFields::instance().get("MapWay.mapMode");
-    const bool* b = v ? std::get_if<bool>(&*v) : nullptr;
-    return b && *b;
+    return MapWayFields::mapMode;
 }
 
 }  // namespace

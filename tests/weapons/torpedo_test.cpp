@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "map/map_way_fields.hpp"
 #include "player/button_manager_fields.hpp"
 #include "weapons/depth_names.hpp"
 #include "weapons/torpedoes.hpp"
@@ -178,24 +179,23 @@ TEST(PlayerTorpedo, EndsItsRunSilentlyAfter280Seconds) {
 
 TEST(PlayerTorpedo, ShowsItsMapIconExactlyWhileTheSeaMapIsOpen) {
     WeaponsWorld w;
+    MapWayFields::mapMode = false;
     GameObject* t = fire(w, {0, -0.3, 0}, 0, {0, 0, -1});
     w.steps(2);
-    auto* icon = t->find("Am")->get<SpriteRenderer>();
-    EXPECT_FALSE(icon->enabled());
-    // The sea map's flag, as the map registers it.
-    static bool mapMode = false;
-    static const bool registered = [] {
-        if (!SharedFields::instance().get("MapWay.mapMode"))
-            SharedFields::instance().field("MapWay", "mapMode", &mapMode, false);
-        return true;
-    }();
-    (void)registered;
-    ASSERT_EQ(SharedFields::instance().set("MapWay.mapMode", "true"), "");
+    // The symbol "Am" the sea map draws: its icon lies flat over the torpedo at the map's
+    // line height, pointing where the torpedo runs.
+    GameObject* icon = t->find("Am/mapIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->activeSelf());
+    MapWayFields::mapMode = true;
     w.steps(1);
-    EXPECT_TRUE(icon->enabled());
-    ASSERT_EQ(SharedFields::instance().set("MapWay.mapMode", "false"), "");
+    EXPECT_TRUE(icon->activeSelf());
+    EXPECT_NEAR(icon->position().x, t->position().x, 1e-6);
+    EXPECT_NEAR(icon->position().y, 10, 1e-6);
+    EXPECT_NEAR(icon->eulerAngles().y, std::fmod(t->eulerAngles().y + 180, 360), 1e-3);
+    MapWayFields::mapMode = false;
     w.steps(1);
-    EXPECT_FALSE(icon->enabled());
+    EXPECT_FALSE(icon->activeSelf());
 }
 
 TEST(EnemyTorpedo, RunsAtTheDepthInItsNameOrAtOneMetre) {

@@ -73,6 +73,18 @@ std::shared_ptr<const Texture> aircraftIcon() {
     return t;
 }
 
+std::shared_ptr<const Texture> torpedoIcon() {
+    static std::shared_ptr<const Texture> t = [] {
+        // A red cigar with its nose up and a cream edge, the way the chart marks a running torpedo.
+        art::Painter p(24, 72);
+        p.ellipse(12, 36, 9, 34, Colour{kCream.r, kCream.g, kCream.b, 0.9f});
+        p.ellipse(12, 36, 5, 31, Colour::rgba8(205, 25, 20, 255));
+        p.rect(5, 62, 19, 66, Colour::rgba8(205, 25, 20, 255));
+        return std::shared_ptr<const Texture>(p.texture("mapTorpedoIcon"));
+    }();
+    return t;
+}
+
 std::shared_ptr<const Texture> paper() {
     static std::shared_ptr<const Texture> t = [] {
         art::Painter p(8, 8);

@@ -11,6 +11,7 @@ std::shared_ptr<const Texture> boatIcon();
 std::shared_ptr<const Texture> missionArea();
 std::shared_ptr<const Texture> shipIcon();
 std::shared_ptr<const Texture> aircraftIcon();
+std::shared_ptr<const Texture> torpedoIcon();
 std::shared_ptr<const Texture> paper();
 
 }  // namespace tf::content::map_art

@@ -3,11 +3,13 @@
 #include <array>
 
 #include "content/helm/helm_sounds.hpp"
+#include "content/map/map_art.hpp"
 #include "content/weapons/weapon_models.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "fx/sound_mash.hpp"
+#include "map/map_symbol.hpp"
 #include "weapons/mine.hpp"
 #include "weapons/poplavok.hpp"
 #include "weapons/projectiles.hpp"
@@ -93,12 +95,12 @@ GameObject& buildTorpedo(World& w) {
     root.add<MeshRenderer>(weaponMeshes().torpedo, solid());
     torpedoBody(root, 1, 15);
     torpedoWake(w, root, "sled");
-    GameObject& am = child(w, root, "Am", {0, 0.5, 0});
-    auto& icon = am.add<SpriteRenderer>();
-    icon.facing = SpriteRenderer::Facing::FlatXZ;
-    icon.colour = {0.85f, 0.1f, 0.08f, 1};
-    icon.size = {6, 6};
-    icon.fog = false;
+    // Its symbol "Am" on the sea map: flat over it at the map's line height, turned with it
+    // and scaled with the zoom, shown only while the map is open (the map draws it).
+    MapSymbolStyle am;
+    am.sprite = map_art::torpedoIcon();
+    am.size = {1.6, 4.8};
+    addMapSymbol(w, root, am).gameObject().setName("Am");
     auto& t = root.add<TorpedaMove>();
     t.prefEmptySoundObject = weaponTemplate("prefEmptySoundObject");
     return root;
