@@ -3,6 +3,7 @@
 #include "bench/game/physics_bench.hpp"
 #include "bench/game/render_bench.hpp"
 #include "bench/game/startup_bench.hpp"
+#include "bench/game/timescale_bench.hpp"
 #include "content/terrain/sea_terrain.hpp"
 #include "engine/world.hpp"
 
@@ -13,6 +14,7 @@ int runGameBench(const std::string& name, int argc, char** argv,
     if (name == "physics") return runPhysicsBench(rest);
     if (name == "render") return runRenderBench(argc, argv);
     if (name == "startup") return runStartupBench(rest);
+    if (name == "timescale") return runTimescaleBench(argc, argv);
     if (name == "sea") {
         // The renderer's heavy scene on the open Baltic south of Gotland's latitude, the coast
         // a few kilometres ahead of the convoys.

@@ -43,6 +43,8 @@ constexpr Op kOperations[] = {
     {"panUp", &MapWay::panUp},
     {"panDown", &MapWay::panDown},
     {"removeLastPoint", &MapWay::removeLastPoint},
+    {"zoomIn", &MapWay::zoomIn},
+    {"zoomOut", &MapWay::zoomOut},
 };
 
 const Colour kWhite{1, 1, 1, 1};
@@ -555,6 +557,14 @@ void MapWay::wheelZoom(Vec2 screenPx, double steps) {
     zoomCam();
     const Vec2 moved = MapCamera::zoomAbout({c.x, c.z}, pointer, before, camera.curOrtSize);
     placeCamera(moved.x, moved.y);
+}
+
+void MapWay::zoomIn() {
+    wheelZoom(world().screenSize() / 2.0, 2);
+}
+
+void MapWay::zoomOut() {
+    wheelZoom(world().screenSize() / 2.0, -2);
 }
 
 void MapWay::placeCamera(double x, double z) {

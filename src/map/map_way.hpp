@@ -70,6 +70,8 @@ class MapWay : public Script<MapWay>, public MapWayFields, public SeaMapLink {
     void panUp();
     void panDown();
     void removeLastPoint();  // a right click: the last plotted point taken back
+    void zoomIn();           // Page Up and Page Down: the wheel's steps about the centre
+    void zoomOut();
     // The mouse wheel: `steps` up zooms in about the pointer at `screenPx` (pixels from the
     // bottom-left).
     void wheelZoom(Vec2 screenPx, double steps);

@@ -4,9 +4,11 @@
 #include <mutex>
 
 #include "content/career/ui_kit.hpp"
+#include "content/map/chart_sheet.hpp"
 #include "content/map/map_art.hpp"
 #include "content/terrain/sea_chart.hpp"
 #include "content/terrain/sea_terrain.hpp"
+#include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
 #include "career/menu_script_fields.hpp"
@@ -223,6 +225,26 @@ void buildMapContent(World& world, GameObject& controller, ButtonManager& helm) 
         if (GameObject* o = chartRef.get())
             if (auto* s = o->get<SpriteRenderer>()) s->sprite = seaChartTexture(language);
     };
+    // Zoomed in, a finer sheet of the part in view over the chart.
+    GameObject& sheet = flatSprite(world, "chartSheet", nullptr, {1, 1}, {1, 1, 1, 0}, -8, &chart);
+    sheet.add<ChartSheet>().mapCamera = &camObject;
+    // The harbour's quay, pier and breakwater drawn on the chart as a harbour plan does.
+    if (GameObject* port = world.find("portObj")) {
+        GameObject& plan = world.create("harbourPlan", &chart);
+        for (GameObject* part : port->children()) {
+            const Collider* box = part->get<Collider>();
+            if (!box || box->shape() != Collider::Shape::Box) continue;
+            const Vec3 s = box->size();
+            GameObject& edge = flatSprite(world, part->name() + "Plan", nullptr, {s.x + 2, s.z + 2},
+                                          Colour::rgba8(60, 45, 30, 255), 1, &plan);
+            edge.setPosition({part->position().x, 1, part->position().z});
+            edge.setRotation(part->rotation());
+            GameObject& top = flatSprite(world, part->name() + "PlanTop", nullptr, {s.x, s.z},
+                                         Colour::rgba8(196, 178, 140, 255), 2, &plan);
+            top.setPosition({part->position().x, 1.2, part->position().z});
+            top.setRotation(part->rotation());
+        }
+    }
     map.MapOb = &world.create("MapOb");
 
     GameObject& holder = world.create("lineRenderer");
@@ -343,6 +365,8 @@ void buildMapContent(World& world, GameObject& controller, ButtonManager& helm) 
     };
     for (const char* k : {"=", "+", "Shift+=", "Keypad +"})
         world.keys().bind(k, OperationBinding{ctl, "MapWay", "timeFaster", {}}, mapLive);
+    world.keys().bind("PageUp", OperationBinding{ctl, "MapWay", "zoomIn", {}}, mapLive);
+    world.keys().bind("PageDown", OperationBinding{ctl, "MapWay", "zoomOut", {}}, mapLive);
     for (const char* k : {"-", "Keypad -"})
         world.keys().bind(k, OperationBinding{ctl, "MapWay", "timeSlower", {}}, mapLive);
 }

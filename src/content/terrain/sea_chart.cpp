@@ -100,8 +100,9 @@ std::string degrees(double value) {
 }
 
 void drawLettering(const Frame& frame, const ChartLettering& letters, int language,
-                   std::vector<std::uint8_t>& rgba) {
-    const double unit = frame.height / 2048.0;  // sizes are chosen on a 2048-pixel chart
+                   std::vector<std::uint8_t>& rgba, bool sheet) {
+    // Sizes are chosen on a 2048-pixel chart; a sheet letters smaller, as a harbour plan does.
+    const double unit = sheet ? 0.42 : frame.height / 2048.0;
     const ChartLettering::Style sea{30 * unit, 3.5 * unit, 0.22};
     const ChartLettering::Style island{21 * unit, 1.0 * unit, 0.22};
     const ChartLettering::Style port{19 * unit, 0, 0};
@@ -142,6 +143,11 @@ void drawLettering(const Frame& frame, const ChartLettering& letters, int langua
         }
     }
 
+    seaLayer.composite(rgba, kSeaNameInk);
+    if (sheet) {
+        landLayer.composite(rgba, kLandNameInk);
+        return;
+    }
     // Degree figures where the lines cross into the chart's western and southern margins.
     const double margin = 14 * unit;
     for (double lat = 52; lat <= 68; lat += kGraticuleStepDeg) {
@@ -165,7 +171,6 @@ void drawLettering(const Frame& frame, const ChartLettering& letters, int langua
             previous = p;
         }
     }
-    seaLayer.composite(rgba, kSeaNameInk);
     landLayer.composite(rgba, kLandNameInk);
 }
 
@@ -173,14 +178,18 @@ void drawLettering(const Frame& frame, const ChartLettering& letters, int langua
 
 SeaChart buildSeaChart(const HeightGrid& grid, const SeaChartOptions& options) {
     SeaChart chart;
-    const ChartArea area = kSeaChartArea;
+    const bool sheet = options.area.has_value();
+    const ChartArea area = options.area.value_or(kSeaChartArea);
+    chart.area = area;
     const int longSide = std::clamp(options.longSide, 64, 8192);
     if (longSide != options.longSide)
         chart.warning = "chart size " + std::to_string(options.longSide) + " out of range, drew " +
                         std::to_string(longSide);
     const double spanX = area.maxX - area.minX, spanZ = area.maxZ - area.minZ;
-    const int height = longSide;
-    const int width = static_cast<int>(std::lround(longSide * spanX / spanZ));
+    const int height = spanZ >= spanX ? longSide
+                                      : std::max(1, static_cast<int>(std::lround(longSide * spanZ / spanX)));
+    const int width = spanZ >= spanX ? std::max(1, static_cast<int>(std::lround(longSide * spanX / spanZ)))
+                                     : longSide;
     const Frame frame{area, width, height, spanX / width, spanZ / height};
 
     // Heights under every pixel centre.
@@ -225,14 +234,14 @@ SeaChart buildSeaChart(const HeightGrid& grid, const SeaChartOptions& options) {
     CoverageLayer& lines = coast;  // reused: the coast is already laid down
     lines.clear();
     drawGraticule(frame, lines);
-    drawBorder(frame, lines);
+    if (!sheet) drawBorder(frame, lines);
     lines.composite(tex.rgba, kGraticuleInk);
 
     if (options.names) {
         ChartLettering letters;
         const std::string error = letters.load(options.fontPath);
         if (error.empty()) {
-            drawLettering(frame, letters, options.language, tex.rgba);
+            drawLettering(frame, letters, options.language, tex.rgba, sheet);
         } else {
             if (!chart.warning.empty()) chart.warning += "; ";
             chart.warning += error + " (chart drawn without names)";

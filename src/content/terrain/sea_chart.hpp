@@ -3,6 +3,7 @@
 // manner of an Admiralty chart of the period, with buff land, blue shallows shading to white
 // deep water, an inked coast, a graticule every 2 degrees and the names of seas and ports.
 // Built at start-up in a fraction of a second (see bench/terrain_bench.cpp).
+#include <optional>
 #include <string>
 
 #include "content/terrain/chart_lettering.hpp"
@@ -22,6 +23,9 @@ struct SeaChartOptions {
     int language = 0;     // 0 English, 1 Russian, 2 Portuguese, 3 French, 4 Italian
     bool names = true;
     std::string fontPath = kChartFontPath;
+    // A sheet of part of the sea, drawn finer for the map zoomed in: the chart's inks and
+    // names without its border and margin figures. `longSide` pixels along its longer side.
+    std::optional<ChartArea> area;
 };
 
 struct SeaChart {
