@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "career/menu_script.hpp"
+#include "content/map/chart_sheet.hpp"
 #include "content/terrain/sea_terrain.hpp"
 #include "map/map_symbol.hpp"
 #include "map/map_texts.hpp"
@@ -632,6 +633,46 @@ TEST_P(LookAhead, ARouteStraightAtTheCoastStopsTheBoatInWaterAtOneTimes) {
 INSTANTIATE_TEST_SUITE_P(Depths, LookAhead,
                          ::testing::Values(ShoalCase{"surfaced", 0}, ShoalCase{"at15m", -15}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+TEST(SeaMapChart, ZoomedInAFinerSheetCoversTheViewAndZoomedOutTheWholeChartShows) {
+    SeaMapWorld sea;
+    sea.place(kOpenX, kOpenZ);
+    MapWay& map = *sea.map;
+    map.pressButtonMap();
+    GameObject* sheetObject = sea.world->find("planeBorder/chartSheet");
+    ASSERT_NE(sheetObject, nullptr);
+    auto* sheet = sheetObject->get<content::ChartSheet>();
+    auto* sprite = sheetObject->get<SpriteRenderer>();
+    sea.frames(1);
+    sheet->finishDrawing();
+    sea.frames(1);
+    ASSERT_TRUE(sheet->shownArea());
+    const content::ChartArea a = *sheet->shownArea();
+    const double halfW = 250 * map.mapCamera()->aspect();
+    EXPECT_LE(a.minX, kOpenX - halfW);
+    EXPECT_GE(a.maxX, kOpenX + halfW);
+    EXPECT_EQ(sprite->colour.a, 1);
+    ASSERT_NE(sprite->sprite, nullptr);
+    // Finer than the whole chart's 24 units a pixel.
+    EXPECT_LT((a.maxX - a.minX) / sprite->sprite->width, 4);
+    // Panned well away, a new sheet is drawn where the view now is.
+    map.cam->setPosition({kOpenX - 3000, 500, kOpenZ});
+    sea.frames(1);
+    sheet->finishDrawing();
+    sea.frames(1);
+    EXPECT_LE(sheet->shownArea()->minX, kOpenX - 3000 - halfW);
+    // Zoomed right out the whole chart is enough.
+    map.sliderZoom->slider->setValue(30);
+    map.zoomCam();
+    sea.frames(1);
+    EXPECT_EQ(sprite->colour.a, 0);
+}
 
 }  // namespace
 }  // namespace tf
