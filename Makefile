@@ -6,8 +6,11 @@ ASAN_BUILD ?= build/asan
 # (the normal tree stays on the default compiler, so CI builds with both).
 ASAN_CC ?= clang
 ASAN_CXX ?= clang++
-# CI builds treat warnings as errors.
+# CI builds treat warnings as errors, and the normal tree keeps line tables only (backtraces
+# still name files and lines; full debug info costs a fifth of its compile time).
 CI_OPTIONS ?= -DTINFISH_WERROR=ON
+CI_RELEASE_OPTIONS ?= "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.hpp' '*.c' '*.h')
 
 .PHONY: all setup build run test test-release test-asan bench format format-check clean
@@ -29,7 +32,7 @@ run: build
 # Every test binary runs as a few CTest entries (GoogleTest shards, see
 # cmake/tinfish_test.cmake); `ctest -L NAME` runs one binary's.
 test-release: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CI_OPTIONS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CI_OPTIONS) $(CI_RELEASE_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
