@@ -52,6 +52,14 @@ float steeringTorque(const Vec3& forward, const Vec3& course, float rotateForce,
 
 namespace {
 
+// The track a running torpedo leaves is the bubbles of its exhaust breaking the surface above
+// it: its wake emitter rides on the sea over the torpedo's tail while it runs under water.
+void wakeOnSurface(GameObject* sled, const Vec3& offset, const GameObject& torpedo) {
+    if (!sled || sled->parent() != &torpedo) return;
+    const Vec3 tail = torpedo.transformPoint(offset);
+    if (torpedo.position().y < 0) sled->setPosition({tail.x, 0.02, tail.z});
+}
+
 bool seaMapOpen() {
     return MapWayFields::mapMode;
 }
@@ -71,6 +79,8 @@ void TorpedaMove::start() {
     timeStart = now + lifeTime;
     targetAngle = ButtonManagerFields::angleTorpMOve;
     timeDirect = now + timeDirect;
+    if (!sled) sled = gameObject().find("sled");
+    if (const GameObject* s = sled.get()) sledOffset = s->localPosition();
     if (GameObject* am = gameObject().find("Am")) {
         imageMap = am;
         picTorp = am->get<SpriteRenderer>();
@@ -81,6 +91,7 @@ void TorpedaMove::start() {
 void TorpedaMove::fixedUpdate() {
     if (picTorp && imageMap) picTorp->setEnabled(seaMapOpen());
     if (!body || burst) return;
+    wakeOnSurface(sled.get(), sledOffset, gameObject());
     const double now = time().time;
     if (now <= timeDirect) {
         body->addRelativeForce(Vec3(0, 0, -forceMotor * 1.5));
@@ -119,6 +130,7 @@ void TorpedaMove::onCollisionEnter(const Collision&) {
 void torpedaEnemy::start() {
     body = gameObject().get<RigidBody>();
     if (GameObject* s = sled.get()) {
+        sledOffset = s->localPosition();
         sledPart = s->get<ParticleEmitter>();
         if (sledPart) sledPart->maxParticles = 0;  // no wake in the air
     }
@@ -133,6 +145,7 @@ void torpedaEnemy::start() {
 
 void torpedaEnemy::fixedUpdate() {
     if (!body || burst) return;
+    wakeOnSurface(sled.get(), sledOffset, gameObject());
     if (inWater) {
         if (time().time < lifeTime) {
             body->addRelativeForce(Vec3(0, 0, -forceMotor));

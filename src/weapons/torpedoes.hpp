@@ -75,6 +75,7 @@ class TorpedaMove : public Script<TorpedaMove> {
     float realDept = 0, angleX = 0, angleZ = 0;
     bool premTorp = false;  // armed
     ObjectRef imageMap;     // the child "Am": its icon on the sea map
+    ObjectRef sled;         // its wake on the sea (the child "sled", if it has one)
     SpriteRenderer* picTorp = nullptr;
     Template prefEmptySoundObject;  // the explosion
 
@@ -82,6 +83,7 @@ class TorpedaMove : public Script<TorpedaMove> {
 
   private:
     RigidBody* body = nullptr;
+    Vec3 sledOffset{0};
     bool burst = false;  // one explosion, however many contacts a step brings
 };
 
@@ -113,6 +115,7 @@ class torpedaEnemy : public Script<torpedaEnemy> {
 
   private:
     RigidBody* body = nullptr;
+    Vec3 sledOffset{0};
     bool burst = false;
 };
 

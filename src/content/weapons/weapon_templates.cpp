@@ -61,17 +61,16 @@ void torpedoWake(World& w, GameObject& root, const char* name) {
     GameObject& sled = child(w, root, name, {0, 0, kTorpedoLength * 0.55});
     auto& e = sled.add<ParticleEmitter>();
     e.rate = 0;
-    e.ratePerDistance = 14;
+    e.ratePerDistance = 10;
     e.maxParticles = 500;
-    e.lifetime = 5;
-    e.speed = 0.05;
-    e.coneAngle = 60;
-    e.startSize = 0.08;
-    e.endSize = 0.55;
-    e.gravity = {0, 0.12, 0};
-    e.drag = 0.6;
-    e.emitterRadius = 0.04;
-    e.startColour = {0.9f, 0.97f, 1.0f, 0.75f};
+    e.lifetime = 9;
+    e.speed = 0.04;
+    e.coneAngle = 70;
+    e.startSize = 0.18;
+    e.endSize = 1.1;
+    e.drag = 0.8;
+    e.emitterRadius = 0.05;
+    e.startColour = {0.92f, 0.97f, 1.0f, 0.8f};
     e.endColour = {1, 1, 1, 0};
 }
 
