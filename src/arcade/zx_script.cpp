@@ -133,7 +133,9 @@ void ZXScript::fireButton() {
 }
 
 void ZXScript::keyFire() {
-    fireButton();
+    // Space is the machine's fire key while it is open, the boat's fire key at sea.
+    if (open()) return fireButton();
+    world().ui().call(spaceElsewhere);
 }
 
 void ZXScript::keyEscape() {

@@ -55,7 +55,7 @@ class ZXScript : public Script<ZXScript>, public ArcadeLink {
     UiNode* textDs = nullptr;
     UiNode* scoreCyr = nullptr;
     UiNode* scoreMax = nullptr;
-    OperationBinding escapeElsewhere, enterElsewhere;
+    OperationBinding escapeElsewhere, enterElsewhere, spaceElsewhere;
 
     // Read by the screen, tests and the console.
     bool open() const { return gameOn; }

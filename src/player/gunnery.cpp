@@ -270,6 +270,8 @@ void ButtonManager::machineGunFire() {
 // ---- Keys ----
 
 void ButtonManager::keyFire() {
+    // Space reaches here from any screen (the arcade passes it on): only the sea's counts.
+    if (!seaKeysLive()) return;
     if (inGunView()) {
         pressButtonGun();
     } else if (inMashGunView()) {

@@ -116,14 +116,10 @@ void buildArcadeContent(World& world, GameObject& controller) {
     painter.border = &general;
     painter.game = &zx;
 
-    // Space fires while the machine is open; Enter and Esc belong to it then, and otherwise do
-    // what they did before.
-    auto open = [ctl] {
-        const GameObject* o = ctl.get();
-        const ZXScript* z = o ? o->get<ZXScript>() : nullptr;
-        return z && z->open();
-    };
-    world.keys().bind("Space", OperationBinding{ctl, "ZXScript", "keyFire", {}}, open);
+    // Space fires while the machine is open; Space, Enter and Esc belong to it then, and
+    // otherwise do what they did before.
+    if (const OperationBinding* b = world.keys().find("Space")) zx.spaceElsewhere = *b;
+    world.keys().bind("Space", OperationBinding{ctl, "ZXScript", "keyFire", {}});
     if (const OperationBinding* b = world.keys().find("Escape")) zx.escapeElsewhere = *b;
     if (const OperationBinding* b = world.keys().find("Return")) zx.enterElsewhere = *b;
     world.keys().bind("Escape", OperationBinding{ctl, "ZXScript", "keyEscape", {}});

@@ -99,12 +99,14 @@ void deckGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes& m
     meshOn(stvol, m.gunBarrel);
     child(w, vertikal, "StartPoint", {0, kBore, Guns::kBarrelBack + 1.1}, {0, -90, 0});
     // The gun layer's eye, behind the breech and beside it, looking along the barrel.
-    child(w, vertikal, "GunPoint", {-0.3, kBore + 0.28, -0.6});
+    child(w, vertikal, "GunPoint", {-0.35, kBore + 0.6, -0.9});
 }
 
 void machineGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes& m) {
-    GameObject& pref =
-        child(w, root, "PrefMashGun", {0, s.towerTop, s.towerZ + s.towerLength * 0.3}, {0, 180, 0});
+    // On the tower's starboard side, so the periscope standard is not in the gunner's way.
+    GameObject& pref = child(w, root, "PrefMashGun",
+                             {s.towerWidth * 0.3, s.towerTop, s.towerZ + s.towerLength * 0.3},
+                             {0, 180, 0});
     meshOn(pref, m.machineGunStand);
     GameObject& cyl = child(w, pref, "Cylinder", {0, 0.45, 0});
     meshOn(cyl, m.machineGun);
@@ -112,7 +114,7 @@ void machineGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes
     GameObject& flash = child(w, muzzle, "MashGunBoat", {0, 0, 0.05});
     auto& sprite = flash.add<SpriteRenderer>();
     sprite.colour = {1, 0.8f, 0.35f, 0.9f};
-    sprite.size = {0.35, 0.35};
+    sprite.size = {0.14, 0.14};
     sprite.additive = true;
     child(w, cyl, "MashGunCam", {0, 0.1, -0.35});
 }
