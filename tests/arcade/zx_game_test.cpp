@@ -232,6 +232,21 @@ TEST_F(ZxGame, ALowerScoreLeavesTheBestAndAnEqualOneStoresIt) {
     }
 }
 
+// The write checks the stored best inside its transaction: a higher best that reached the
+// store while the game was open is never overwritten by a lower score.
+TEST_F(ZxGame, AHigherBestInTheStoreIsNeverLowered) {
+    ArcadeWorld a(*store);
+    a.openFromMenu();
+    a.frame();
+    store->setInt("score", 9999999);
+    a.run("call ZXScript.fireButton");
+    a.stageHit();
+    a.frame();
+    ASSERT_GT(a.zx->score(), 0);
+    ASSERT_LT(a.zx->score(), 9999999);
+    EXPECT_EQ(store->getInt("score"), 9999999);
+}
+
 TEST_F(ZxGame, ASecondFireWhileOneRunsIsIgnoredAndCostsNothing) {
     ArcadeWorld a(*store);
     a.openFromMenu();
