@@ -203,6 +203,8 @@ void ButtonManager::keyBinoculars() {
         aimOutsideCamera();
     } else if (touchRubka && touchRubka->activeSelf()) {
         pressBinokle();
+    } else if (inGunView()) {
+        pressBinGun();
     }
 }
 

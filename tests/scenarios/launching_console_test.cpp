@@ -11,6 +11,7 @@
 #include "content/game_scene.hpp"
 #include "engine/console.hpp"
 #include "engine/shared_fields.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 
 namespace tf {
@@ -115,6 +116,49 @@ TEST_F(HelmConsole, ACrabLaysAMineThatArmsAndHoldsItsBand) {
     }
     run("call ButtonManager.mineSet");
     EXPECT_EQ(run("get ButtonManager.numMine"), std::to_string(mines - 2));
+}
+
+// The weapon keys of the sea, through the game's own key table (the arcade shares Space).
+TEST_F(HelmConsole, TheWeaponKeysFireAtSeaAndNotBehindTheMenu) {
+    // Behind the menu the sea's keys do nothing.
+    const std::string torpedoes = run("get ButtonManager.numTorpedo");
+    run("wait 31");
+    run("key T");
+    EXPECT_EQ(run("get ButtonManager.numTorpedo"), torpedoes);
+    // A new career, the Osetr out of the headquarters and off the harbour.
+    run("call MenuScript.buttonNew");
+    run("call MenuScript.confirmNew");
+    run("wait 5.5");
+    run("call OfficeButton.closePanelMessage");
+    run("call OfficeButton.selectRight");
+    run("call OfficeButton.selectRight");
+    run("call OfficeButton.pressAddBoatButton");
+    run("call OfficeButton.closePanelMessage");
+    run("call OfficeButton.pressExitOffice");
+    run("wait 5.5");
+    run(std::string("place Igrok ") + kSeaX + " -1.3 " + kSeaZ + " 180");
+    run("wait 14");  // the deck gun loads
+    const int shells = static_cast<int>(number("get ButtonManager.numGun"));
+    run("key G");
+    run("key Space");
+    EXPECT_EQ(run("get ButtonManager.numGun"), std::to_string(shells - 1));
+    EXPECT_EQ(run("store get numGuns"), "int " + std::to_string(shells - 1));
+    // B is the gun's binoculars in its view.
+    run("key B");
+    EXPECT_EQ(run("get ButtonManager.numGun"), std::to_string(shells - 1));
+    EXPECT_TRUE(world->ui().find("binoklePanGun")->activeInHierarchy());
+    // The machine gun fires while Space is held.
+    run("key H");
+    const int cartridges = static_cast<int>(number("get ButtonManager.numberMash"));
+    run("key Space");
+    run("wait 1");
+    run("keyup Space");
+    const int left = static_cast<int>(number("get ButtonManager.numberMash"));
+    EXPECT_GE(cartridges - left, 7);
+    EXPECT_LE(cartridges - left, 10);
+    run("wait 1");
+    EXPECT_EQ(static_cast<int>(number("get ButtonManager.numberMash")), left);
+    EXPECT_EQ(run("store get numMushGuns"), "int " + std::to_string(left));
 }
 
 }  // namespace
