@@ -3,10 +3,16 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "content/game_scene.hpp"
 #include "content/map/map_content.hpp"
+#include "career/menu_script_fields.hpp"
+#include "career/menu_texts.hpp"
+#include "career/store_keys.hpp"
+#include "career/system_language.hpp"
 #include "content/notice_banner.hpp"
+#include "content/startup_notices.hpp"
 #include "content/store_notices.hpp"
 #include "engine/audio_openal/create_audio_backend.hpp"
 #include "engine/console.hpp"
@@ -65,7 +71,7 @@ int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const Stor
     wo.seed = seed;
     wo.store = &store;
     wo.audio = createAudioBackend(audioOptions, &audioNotice);
-    if (!audioNotice.empty()) std::fprintf(stderr, "tinfish: %s\n", audioNotice.c_str());
+    const bool silent = dynamic_cast<NullAudioBackend*>(wo.audio.get()) != nullptr;
     World world(std::move(wo));
     Console console(world);
     // The mouse's wheel and right button reach the sea map where the interface does not take
@@ -75,11 +81,17 @@ int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const Stor
         if (e.phase == Phase::Wheel && e.wheel.y != 0) content::mapWheel(world, e.screen, e.wheel.y);
         if (e.phase == Phase::Down && e.button == 3) content::mapRightClick(world);
     };
+    // The player's language before the scene is built: the saved one, else the system's.
+    const int lng = store.hasKey(career::keys::kLanguage)
+                        ? career::languageIndex(store.getInt(career::keys::kLanguage))
+                        : career::systemLanguage();
     auto opened = WindowApp::open(world, console, windowOptions);
     if (!opened.app) {
-        std::string message = "Tinfish could not open a window: " + opened.error +
-                              "\n(tinfish --headless runs the game without one)";
-        std::fprintf(stderr, "tinfish: %s\n", message.c_str());
+        // Without a window the missing sound is no news: only the window is told.
+        const char* display = std::getenv("DISPLAY");
+        const auto kind = content::noWindowKind(opened.error, display, std::getenv("WAYLAND_DISPLAY"));
+        const std::string message = content::noWindowText(kind, display ? display : "", lng);
+        std::fprintf(stderr, "tinfish: %s (%s)\n", message.c_str(), opened.error.c_str());
         return 4;
     }
     // Built once the window knows its size, so the scene wakes with the screen it will have.
@@ -87,6 +99,12 @@ int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const Stor
     content::addConsoleCommands(world, console);
     content::tellStoreNotice(world, storeNotice);
     content::watchStoreFailures(world);
+    if (!audioNotice.empty()) {
+        const std::string text =
+            content::soundNoticeText(silent, o.audioOut.value_or(""), MenuScriptFields::lng);
+        std::fprintf(stderr, "tinfish: %s (%s)\n", text.c_str(), audioNotice.c_str());
+        content::tellPlayer(world, text);
+    }
     return opened.app->run();
 }
 

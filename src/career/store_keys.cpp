@@ -62,7 +62,14 @@ std::string checkSave(const Store& store) {
         const KeyInfo* info = nullptr;
         for (const KeyInfo& k : kAll)
             if (k.name == key) info = &k;
-        if (!info) return "it holds a key this game never writes: \"" + shown(key) + "\"";
+        if (!info) {
+            // Keys of the platform (the window's size) and of newer builds are let be; a key
+            // no build writes (a zero byte, bytes that are no text) is a file read back wrong.
+            for (unsigned char c : key)
+                if (c < 0x20 || c == 0x7f)
+                    return "it holds a key no build of this game writes: \"" + shown(key) + "\"";
+            continue;
+        }
         if (store.type(key) != info->type)
             return "the key \"" + key + "\" holds " +
                    (info->type == Store::Type::Int ? "a float" : "an integer") + " instead of " +
@@ -74,5 +81,4 @@ std::string checkSave(const Store& store) {
             return "the save is incomplete: the key \"" + std::string(key) + "\" is missing";
     return {};
 }
-
 }  // namespace tf::career::keys

@@ -55,9 +55,10 @@ std::span<const KeyInfo> all();
 std::span<const char* const> alwaysSaved();
 
 // Judges a store's contents as a save of this game: empty when it is whole, otherwise what is
-// wrong. Every key must be one of the 33 (names exact, byte for byte) with its own type, and a
-// store that holds anything holds every key of alwaysSaved(). A value that is no number is
-// not judged here: it is corrected when read.
+// wrong. Each of the 33 keys present has its own type, no key holds bytes that are no text (a
+// name cut short reads back with a zero byte), and a store that holds anything holds every key
+// of alwaysSaved(), names exact byte for byte. Other keys (the window's size, keys of a newer
+// build) are let be. A value that is no number is not judged here: it is corrected when read.
 std::string checkSave(const Store& store);
 
 }  // namespace tf::career::keys

@@ -1,5 +1,7 @@
 #include "content/notice_banner.hpp"
 
+#include <algorithm>
+
 #include "engine/world.hpp"
 
 namespace tf::content {
@@ -40,9 +42,19 @@ void tellPlayer(World& world, const std::string& text, double seconds) {
         node->setImage(Colour{0.05f, 0.07f, 0.12f, 0.85f});
         node->setText("", 20, Colour{0.96f, 0.92f, 0.8f, 1});
     }
-    node->text->text = text;
+    // News that comes while earlier news is still up joins it rather than hiding it.
+    const bool showing = node->activeInHierarchy() && !node->text->text.empty();
+    node->text->text = showing ? node->text->text + "\n" + text : text;
+    const auto lines = static_cast<double>(std::count(node->text->text.begin(), node->text->text.end(), '\n') + 1);
+    node->sizeDelta = {-80, 56 * lines};
     node->setActive(true);
     node->moveToFront();
+    // One timer for the banner: the newest news sets how long it stays.
+    while (GameObject* old = world.find("NoticeBanner")) {
+        if (auto* b = old->get<NoticeBanner>()) b->node = nullptr;
+        old->setName("NoticeBanner (done)");
+        world.destroy(old);
+    }
     auto& banner = world.create("NoticeBanner").add<NoticeBanner>();
     banner.node = node;
     banner.until = world.clock().realtimeSinceStartup + seconds;

@@ -174,6 +174,7 @@ std::string saveFailureText(Store::Failure failure, const std::string& file, int
 }
 
 void tellStoreNotice(World& world, const Store::Notice& notice) {
+    if (notice.kind == Store::Notice::Kind::None) return;
     const std::string text = storeNoticeText(notice, currentLanguage());
     if (text.empty()) return;
     logLine(text, notice.detail);
@@ -192,7 +193,11 @@ void watchStoreFailures(World& world) {
         if (!World::alive(w, serial)) return;
         if (!told->insert(f).second) return;
         const std::string text = saveFailureText(f, store.file().string(), currentLanguage());
-        logLine(text, message);
+        // The message says what failed already: the log adds only the store's reason.
+        std::string why = message;
+        for (const char* said : {"The game could not be saved: ", "The game could not be saved"})
+            if (why.rfind(said, 0) == 0) why = why.substr(std::string_view(said).size());
+        logLine(text, why);
         tellPlayer(*w, text);
     });
 }

@@ -18,6 +18,7 @@
 #include "content/game_scene.hpp"
 #include "content/store_notices.hpp"
 #include "engine/store.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 
 namespace tf {
@@ -380,13 +381,74 @@ TEST_F(SaveRecovery, TextUnderANumericKeyReadsAsItsNewGameValue) {
     }
 }
 
-TEST_F(SaveRecovery, AFirstRunMakesAWholeSaveAndItsBackup) {
+
+// A save that fails during play is told in the game's banner and in the log, once for each
+// kind of failure, in the player's language, with one "tinfish:" and no repeated words.
+TEST_F(SaveRecovery, SaveFailuresDuringPlayAreToldOncePerKind) {
+    const fs::path data = root_ / "data";
+    Store::setBusyWaitMs(20);  // how long the store waits for a lock before it gives up
+    auto opened = Store::open(data, career::keys::checkSave);
+    ASSERT_TRUE(opened.store);
+    WorldOptions o;
+    o.seed = 1;
+    o.store = opened.store.get();
+    World world(std::move(o));
+    content::buildGameScene(world);
+    content::watchStoreFailures(world);
+    MenuScript* menu = world.findScript<MenuScript>();
+    ASSERT_NE(menu, nullptr);
+    MenuScript::lng = 3;  // the player reads French
+
+    // Another program takes the save's write lock in the middle of the game.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "tinfish.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    menu->saveGame();
+    menu->saveGame();
+    menu->demageAir();
+    const std::string log = testing::internal::GetCapturedStderr();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Store::setBusyWaitMs(2000);
+
+    const std::string expected =
+        content::saveFailureText(Store::Failure::Locked, (data / "tinfish.db").string(), 3);
+    EXPECT_NE(expected.find("verrouillé"), std::string::npos) << expected;
+    const UiNode* banner = world.ui().find("noticeBanner");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->activeInHierarchy());
+    EXPECT_EQ(banner->text->text, expected);
+    // One line in the log for three failed saves of one kind, with one prefix.
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(log.rfind("tinfish: " + expected, 0), 0u) << log;
+    EXPECT_EQ(log.find("tinfish:", 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("could not be saved"), std::string::npos) << log;
+
+    // Saving works again once the other program lets go, and nothing more is said.
+    testing::internal::CaptureStderr();
+    MenuScript::allTonn = 9300;
+    menu->saveGame();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(opened.store->lastError(), "");
+    EXPECT_EQ(opened.store->getInt("allTonnSh"), 9300);
+}
+
+// A whole save, with the keys the window keeps beside the career (its size), is no damage.
+TEST_F(SaveRecovery, AWholeSaveWithTheWindowsKeysIsNoDamage) {
     const fs::path data = root_ / "data";
     playAndSave(data, 0);
+    {
+        auto opened = Store::open(data, career::keys::checkSave);
+        ASSERT_TRUE(opened.store);
+        opened.store->setInt("window.width", 1280);
+        opened.store->setInt("window.fullscreen", 0);
+    }
     auto opened = Store::open(data, career::keys::checkSave);
     ASSERT_TRUE(opened.store);
     EXPECT_EQ(opened.what.kind, Store::Notice::Kind::None) << opened.notice;
     EXPECT_EQ(career::keys::checkSave(*opened.store), "");
+    EXPECT_EQ(opened.store->getInt("window.width"), 1280);
 }
 
 }  // namespace
