@@ -451,5 +451,37 @@ TEST_F(SaveRecovery, AWholeSaveWithTheWindowsKeysIsNoDamage) {
     EXPECT_EQ(opened.store->getInt("window.width"), 1280);
 }
 
+// The window remembers its size and mode in the same store: a career saved beside those keys
+// is whole, and a key that only starts like a setting is still a key this game never writes.
+TEST_F(SaveRecovery, TheProgramsOwnSettingsBesideTheCareerAreNotDamage) {
+    const fs::path data = root_ / "data";
+    playAndSave(data, 2100);
+    struct Case {
+        const char* key;
+        bool damage;
+    };
+    const Case cases[] = {
+        {"window.width", false},   {"window.fullscreen", false}, {"settings.masterVolume", false},
+        {"window.", true},         {"window.wid\x01th", true},  {"windows.width", true},
+        {"Lin", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto opened = Store::open(data, career::keys::checkSave);
+        ASSERT_TRUE(opened.store) << opened.error;
+        const std::string key = c.key;
+        opened.store->setInt(key, 1);
+        EXPECT_EQ(career::keys::checkSave(*opened.store).empty(), !c.damage);
+        opened.store->deleteKey(key);
+        EXPECT_EQ(career::keys::checkSave(*opened.store), "");
+    }
+    // Settings alone, before any career was saved, are a first run, not an incomplete save.
+    const fs::path fresh = root_ / "fresh";
+    auto opened = Store::open(fresh, career::keys::checkSave);
+    ASSERT_TRUE(opened.store) << opened.error;
+    opened.store->setInt("window.width", 1280);
+    EXPECT_EQ(career::keys::checkSave(*opened.store), "");
+}
+
 }  // namespace
 }  // namespace tf

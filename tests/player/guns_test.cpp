@@ -89,7 +89,9 @@ TEST(GunRules, TheRecoilSnapsBackAndReturnsIn08Seconds) {
         const std::optional<double> z = g.recoilStep(c.at - t);
         t = c.at;
         ASSERT_EQ(z.has_value(), c.z.has_value()) << c.at;
-        if (z) EXPECT_NEAR(*z, *c.z, 1e-6) << c.at;
+        if (z) {
+            EXPECT_NEAR(*z, *c.z, 1e-6) << c.at;
+        }
         EXPECT_EQ(g.premision_back, c.recoiling) << c.at;
     }
 }
@@ -128,8 +130,12 @@ TEST(GunRules, BurstsAreARoundOnceMoreThanATenthHasPassedAndOneAStepAtMost) {
         const Guns::Burst b = g.burstStep(t, 100 - rounds);
         EXPECT_TRUE(b.premSoundMash);
         rounds += b.bullet;
-        if (step == 5) EXPECT_EQ(rounds, 0) << "exactly 0.1 s is not more than 0.1 s";
-        if (step == 6) EXPECT_EQ(rounds, 1);
+        if (step == 5) {
+            EXPECT_EQ(rounds, 0) << "exactly 0.1 s is not more than 0.1 s";
+        }
+        if (step == 6) {
+            EXPECT_EQ(rounds, 1);
+        }
     }
     EXPECT_EQ(rounds, 10);  // every sixth step of 0.02 s
     // A long step (time acceleration) still lets only one round go.
@@ -164,8 +170,9 @@ TEST(DeckGun, TheGunViewsAdmitTheBoatAboveTheTowersThreshold) {
             g.bm->buttonAroundCam();
             g.bm->pressMashGunButton();
             EXPECT_EQ(g.bm->inMashGunView(), c.admitted) << n << " at " << c.depth;
-            if (!c.admitted)
+            if (!c.admitted) {
                 EXPECT_EQ(g.messageText(), "The deck is awash: surface to man the guns!");
+            }
         }
     }
 }
@@ -194,7 +201,9 @@ TEST(DeckGun, AFreshCrewLoadsIn12AndAHalfSecondsOnTheGunboatsOnly) {
         EXPECT_FALSE(g.bm->guns.premGunLoad) << n;
         g.steps(1);
         EXPECT_EQ(g.bm->guns.premGunLoad, n >= 3) << n;
-        if (n < 3) EXPECT_DOUBLE_EQ(g.bm->guns.numSizeLoad, 0) << n;
+        if (n < 3) {
+            EXPECT_DOUBLE_EQ(g.bm->guns.numSizeLoad, 0) << n;
+        }
     }
     Gunboat g(3);
     MenuScriptFields::exp_boatswainMd = 100;

@@ -38,7 +38,7 @@ class ChartSheet : public Script<ChartSheet> {
     // A sheet being drawn; a copy of the script starts without one.
     struct Pending : std::future<SeaChart> {
         Pending() = default;
-        Pending(const Pending&) {}
+        Pending(const Pending&) : std::future<SeaChart>() {}
         Pending& operator=(std::future<SeaChart>&& f) {
             std::future<SeaChart>::operator=(std::move(f));
             return *this;
