@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tf::career::keys {
@@ -47,23 +46,6 @@ std::string shown(std::string_view key) {
     return out;
 }
 
-// Keys of the program's own settings share the store with the career (the window's size and
-// mode today, the settings screen's later): they are their owners' to read and check, and a
-// save holding them is as whole as one without. Their names are whole words of printable ASCII
-// after the prefix, so a career key cut short never passes for one.
-constexpr std::string_view kSettingPrefixes[] = {"window.", "settings."};
-
-bool isSettingKey(std::string_view key) {
-    for (std::string_view prefix : kSettingPrefixes) {
-        if (key.size() <= prefix.size() || key.substr(0, prefix.size()) != prefix) continue;
-        return std::all_of(key.begin() + prefix.size(), key.end(), [](unsigned char c) {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                   c == '.' || c == '_';
-        });
-    }
-    return false;
-}
-
 }  // namespace
 
 std::span<const KeyInfo> all() {
@@ -75,8 +57,9 @@ std::span<const char* const> alwaysSaved() {
 }
 
 std::string checkSave(const Store& store) {
-    std::vector<std::string> present = store.keys();
-    std::erase_if(present, [](const std::string& key) { return isSettingKey(key); });
+    const std::vector<std::string> present = store.keys();
+    // A store holding no key of the career (nothing, or only the window's size) is a first run.
+    bool anyCareerKey = false;
     for (const std::string& key : present) {
         const KeyInfo* info = nullptr;
         for (const KeyInfo& k : kAll)
@@ -89,12 +72,13 @@ std::string checkSave(const Store& store) {
                     return "it holds a key no build of this game writes: \"" + shown(key) + "\"";
             continue;
         }
+        anyCareerKey = true;
         if (store.type(key) != info->type)
             return "the key \"" + key + "\" holds " +
                    (info->type == Store::Type::Int ? "a float" : "an integer") + " instead of " +
                    (info->type == Store::Type::Int ? "an integer" : "a float");
     }
-    if (present.empty()) return {};
+    if (!anyCareerKey) return {};
     for (const char* key : kAlways)
         if (std::find(present.begin(), present.end(), key) == present.end())
             return "the save is incomplete: the key \"" + std::string(key) + "\" is missing";
