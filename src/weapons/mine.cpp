@@ -30,6 +30,7 @@ void SpheraMine::fixedUpdate() {
             }
         }
     } else if (rbSphera) {
+        if (!yakor) rbYakor = nullptr;  // the anchor has sunk out of sight and is gone
         const double y = gameObject().position().y;
         if (y < deptMin) rbSphera->addForce(Vec3(0, force, 0));
         if (y > deptMax) rbSphera->addForce(Vec3(0, -force, 0));

@@ -29,7 +29,7 @@ class SpheraMine : public Script<SpheraMine> {
     float force = 4;
     ObjectRef yakor;  // the anchor, a child until arming
     RigidBody* rbSphera = nullptr;
-    RigidBody* rbYakor = nullptr;
+    RigidBody* rbYakor = nullptr;  // while the anchor lives
     Template hitPref;
     ObjectRef hitMine;
     LineRenderer* cable = nullptr;  // from the mine down to its anchor
