@@ -29,12 +29,13 @@ TEST(TorpedoExplosion, IsHeardAfterTheSoundHasCrossedTheWater) {
         ASSERT_NE(hit, nullptr);
         ObjectRef ref(hit);
         auto* h = hit->get<TorpedoHit>();
-        double heard = -1, gone = -1;
+        double heard = -1, gone = -1, delay = -1;
         int fires = 0;
         const double t0 = w.world->clock().time;
         while (w.world->clock().time < t0 + c.heardAfter + 5) {
             w.world->step(1.0 / 60);
             const double t = w.world->clock().time - t0;
+            if (delay < 0 && ref) delay = h->timeDelay;  // read while the object lives
             fires = std::max(fires, w.count("fireHit(Clone)"));
             if (heard < 0 && w.audio->oneShotsPlayed() > 0) heard = t;
             if (gone < 0 && !ref) gone = t;
@@ -44,7 +45,7 @@ TEST(TorpedoExplosion, IsHeardAfterTheSoundHasCrossedTheWater) {
         EXPECT_EQ(w.audio->oneShotsPlayed(), 1) << c.distance;
         EXPECT_NEAR(gone, c.heardAfter + 3.5, 0.05) << c.distance;
         if (c.distance >= 0) {
-            EXPECT_NEAR(h->timeDelay, c.distance / 70, 1e-3);
+            EXPECT_NEAR(delay, c.distance / 70, 1e-3);
         }
     }
 }
