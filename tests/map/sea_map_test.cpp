@@ -223,6 +223,18 @@ TEST_F(SeaMap, ALegOverLandIsDrawnRedAndRefused) {
     EXPECT_EQ(map.curNumPoint(), 2);
 }
 
+TEST_F(SeaMap, ALegThroughTheHarboursQuayIsRefusedAndTheWayOutNorthTaken) {
+    // At the berth, the quay to the west: the harbour's solids are land to the route.
+    sea.place(23071.43, 1776.689, 180);
+    map.pressButtonMap();
+    sea.editMode(true);
+    sea.tapWorld(22950, 1780);
+    EXPECT_EQ(map.curNumPoint(), 1);
+    EXPECT_TRUE(map.legRefused());
+    sea.tapWorld(23071, 2030);
+    EXPECT_EQ(map.curNumPoint(), 2);
+}
+
 TEST_F(SeaMap, TheAutopilotTurnsTheBowToEachPointAndStopsAtTheLast) {
     // Bow north; the route goes east then south-east.
     sea.place(kOpenX, kOpenZ, 180);

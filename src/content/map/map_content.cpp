@@ -1,7 +1,9 @@
 #include "content/map/map_content.hpp"
 
+#include <cmath>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "content/career/ui_kit.hpp"
 #include "content/map/chart_sheet.hpp"
@@ -265,7 +267,26 @@ void buildMapContent(World& world, GameObject& controller, ButtonManager& helm) 
     map.portObjekt = world.find("portObjekt");
     if (auto* sea = world.findScript<SeaTerrain>()) {
         ObjectRef seaRef(&sea->gameObject());
-        map.seaBottom = [seaRef](double x, double z) {
+        // For the route and the look-ahead the harbour's quay, pier and breakwater are land
+        // like the coast: a leg through them is refused and the autopilot stops short of them.
+        struct Solid {
+            Vec3 centre;
+            Quat toLocal;
+            Vec3 half;
+            double top;
+        };
+        std::vector<Solid> solids;
+        if (GameObject* port = world.find("portObj"))
+            for (GameObject* part : port->children())
+                if (const Collider* box = part->get<Collider>();
+                    box && box->shape() == Collider::Shape::Box)
+                    solids.push_back({part->position(), glm::inverse(part->rotation()),
+                                      box->size() / 2.0, part->position().y + box->size().y / 2});
+        map.seaBottom = [seaRef, solids](double x, double z) {
+            for (const Solid& s : solids) {
+                const Vec3 local = s.toLocal * (Vec3(x, s.centre.y, z) - s.centre);
+                if (std::abs(local.x) <= s.half.x && std::abs(local.z) <= s.half.z) return s.top;
+            }
             const GameObject* o = seaRef.get();
             const SeaTerrain* t = o ? o->get<SeaTerrain>() : nullptr;
             return t ? t->bottomHeight(x, z) : HeightGrid::kFlatSeaFloor;
