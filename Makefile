@@ -48,6 +48,8 @@ test: test-release test-asan
 bench: build
 	$(BUILD)/tinfish --bench physics
 	xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/tinfish --bench render --size 1280x720
+	xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/tinfish --bench timescale --size 1280x720
+	$(BUILD)/tinfish --bench timescale --headless --seconds 10
 	for b in $(BUILD)/bench/*_bench; do $$b; done
 
 # Formats the sources in place with .clang-format; format-check only reports what would change.

@@ -125,9 +125,17 @@ void BillboardPass::addLine(const LineRenderer& line, const FrameView& view,
         sides[i] = side;
     }
     const glm::vec4 colour = rgba(line.colour);
+    const bool orthographic = view.camera && view.camera->orthographic;
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        const glm::vec3 corners[4] = {p[i] - sides[i], p[i + 1] - sides[i + 1],
-                                      p[i + 1] + sides[i + 1], p[i] + sides[i]};
+        glm::vec3 s0 = sides[i], s1 = sides[i + 1];
+        if (orthographic) {
+            // A plotted course turns sharply at its points: each leg keeps its own full width
+            // (a corner's shared side would pinch both legs to a point).
+            const glm::vec3 own = glm::cross(p[i + 1] - p[i], -view.forward);
+            const float len = glm::length(own);
+            if (len > 1e-6f) s0 = s1 = own / len * half;
+        }
+        const glm::vec3 corners[4] = {p[i] - s0, p[i + 1] - s1, p[i + 1] + s1, p[i] + s0};
         const float u0 = static_cast<float>(i) / (n - 1), u1 = static_cast<float>(i + 1) / (n - 1);
         const glm::vec2 uvs[4] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
         quad(corners, uvs, colour, 1.0f);
