@@ -32,8 +32,8 @@ MapWay* putToSea(World& world, Console& console) {
     console.execute("frames 2");
     console.execute("call MenuScript.offMenu");
     console.execute("frames 2");
-    console.execute("place Igrok " + std::to_string(kStartX) + " -0.6 " +
-                    std::to_string(kStartZ) + " 270");
+    console.execute("place Igrok " + std::to_string(kStartX) + " -0.6 " + std::to_string(kStartZ) +
+                    " 270");
     console.execute("frames 2");
     MapWay* map = world.findScript<MapWay>();
     if (!map) return nullptr;
@@ -42,7 +42,8 @@ MapWay* putToSea(World& world, Console& console) {
     Camera* cam = map->mapCamera();
     // Back and forth across 1 500 units of deep water, as long a route as the map takes.
     for (int i = 1; i < 100; ++i) {
-        const Vec3 s = cam->worldToScreenPoint({kStartX + 1500.0 * (i % 2), 10, kStartZ + 60.0 * (i % 3)});
+        const Vec3 s =
+            cam->worldToScreenPoint({kStartX + 1500.0 * (i % 2), 10, kStartZ + 60.0 * (i % 3)});
         map->tapAt({s.x, s.y});
     }
     map->premCurve();
@@ -106,8 +107,9 @@ int headless(const Options& o) {
     }
     const double wall = since(start);
     const double sim = world.clock().time - t0;
-    std::printf("headless: %lld frames in %.1f s; time scale %.0f at the end (%d route points left)\n",
-                frames, wall, world.clock().timeScale, map->curNumPoint() - 1);
+    std::printf(
+        "headless: %lld frames in %.1f s; time scale %.0f at the end (%d route points left)\n",
+        frames, wall, world.clock().timeScale, map->curNumPoint() - 1);
     std::printf("sim_per_wall=%.0f steps_per_wall=%.0f requested=%.0f\n", sim / wall,
                 static_cast<double>(world.clock().fixedStepCount - s0) / wall, kRequested);
     return 0;

@@ -32,7 +32,8 @@ Vec2 MapCamera::step(Vec2 camera, double realSeconds) {
         }
     }
     const double camX = camera.x, camZ = camera.y;
-    Vec2 next{camX - touchDelta.x * curMove * realSeconds, camZ - touchDelta.y * curMove * realSeconds};
+    Vec2 next{camX - touchDelta.x * curMove * realSeconds,
+              camZ - touchDelta.y * curMove * realSeconds};
     // The bounds are tested on where the camera stood at the start of the frame, in this order.
     if (camX > maxX) {
         next = {maxX - 5.0, camZ};

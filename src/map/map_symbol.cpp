@@ -26,7 +26,8 @@ void MapSymbol::update() {
             if (auto* line = b->get<LineRenderer>()) {
                 const Vec3 p = carrier->position();
                 line->setPositionCount(2);
-                line->setPosition(0, {ButtonManagerFields::xPos, bearingHeight, ButtonManagerFields::zPos});
+                line->setPosition(
+                    0, {ButtonManagerFields::xPos, bearingHeight, ButtonManagerFields::zPos});
                 line->setPosition(1, {p.x, bearingHeight, p.z});
                 line->width = 1.2 * iconScale;
             }

@@ -22,10 +22,10 @@ class MapSymbol : public Script<MapSymbol> {
   public:
     static constexpr std::string_view kClassName = "MapSymbol";
 
-    ObjectRef icon;             // the flat sprite; shown only while the map is open
-    ObjectRef bearing;          // the line to the player's boat, or empty
-    double height = 10;         // the map's line height (icons and lines)
-    double bearingHeight = 5;   // ships' bearing lines lie under the route
+    ObjectRef icon;               // the flat sprite; shown only while the map is open
+    ObjectRef bearing;            // the line to the player's boat, or empty
+    double height = 10;           // the map's line height (icons and lines)
+    double bearingHeight = 5;     // ships' bearing lines lie under the route
     bool turnWithCarrier = true;  // the icon points along the carrier's heading
     // Ships, launches and torpedoes are pushed along their local backward axis (their bow
     // points that way): 180. Aircraft fly along their forward axis: 0.
@@ -38,7 +38,7 @@ class MapSymbol : public Script<MapSymbol> {
 
 struct MapSymbolStyle {
     std::shared_ptr<const Texture> sprite;
-    Vec2 size{6, 6};          // units at icon scale 1
+    Vec2 size{6, 6};  // units at icon scale 1
     Colour colour{1, 1, 1, 1};
     bool bearingLine = false;  // ships: a line to the player's boat
     Colour lineColour{0.55f, 0.1f, 0.1f, 0.8f};

@@ -591,10 +591,18 @@ void MapWay::pan(double dx, double dz) {
     placeCamera(x, z);
 }
 
-void MapWay::panLeft() { pan(-1, 0); }
-void MapWay::panRight() { pan(1, 0); }
-void MapWay::panUp() { pan(0, 1); }
-void MapWay::panDown() { pan(0, -1); }
+void MapWay::panLeft() {
+    pan(-1, 0);
+}
+void MapWay::panRight() {
+    pan(1, 0);
+}
+void MapWay::panUp() {
+    pan(0, 1);
+}
+void MapWay::panDown() {
+    pan(0, -1);
+}
 
 // ---- Time acceleration -----------------------------------------------------------------------
 

@@ -61,11 +61,11 @@ class MapWay : public Script<MapWay>, public MapWayFields, public SeaMapLink {
     void dangerToBoat(MapDanger danger) override;
 
     // ---- Keyboard and mouse, as a desktop player expects ----
-    void toggleMap();       // M, only at sea
-    void keyEscape();       // Esc closes the open map, else does what it did before
-    void timeFaster();      // + : the next step of 1, 2, 5, 10, 20, 35, 55
-    void timeSlower();      // -
-    void panLeft();         // arrows and WASD while the map is open
+    void toggleMap();   // M, only at sea
+    void keyEscape();   // Esc closes the open map, else does what it did before
+    void timeFaster();  // + : the next step of 1, 2, 5, 10, 20, 35, 55
+    void timeSlower();  // -
+    void panLeft();     // arrows and WASD while the map is open
     void panRight();
     void panUp();
     void panDown();
@@ -81,10 +81,10 @@ class MapWay : public Script<MapWay>, public MapWayFields, public SeaMapLink {
     bool keysLive() const;
 
     // ---- References set by content ----
-    ObjectRef cam;         // the map camera: orthographic, looking straight down
-    ObjectRef CameraGame;  // the 3D game camera
-    ObjectRef planeMap;    // the paper under the map camera
-    ObjectRef planeBorder; // the chart itself, shown only while the map is open
+    ObjectRef cam;                // the map camera: orthographic, looking straight down
+    ObjectRef CameraGame;         // the 3D game camera
+    ObjectRef planeMap;           // the paper under the map camera
+    ObjectRef planeBorder;        // the chart itself, shown only while the map is open
     UiNode* objectMap = nullptr;  // the map's own controls
     ObjectRef MapOb;
     UiNode* buttonPanel = nullptr;
@@ -98,8 +98,8 @@ class MapWay : public Script<MapWay>, public MapWayFields, public SeaMapLink {
     ObjectRef lineRender;     // carries the route's line renderer
     ObjectRef linePeriscope;  // carries the periscope bearing's line renderer
     ObjectRef refusedLeg;     // carries the red line of a leg refused over land
-    Template prefBoat;  // the boat's icon
-    Template taskZone;  // the mission-area marker
+    Template prefBoat;        // the boat's icon
+    Template taskZone;        // the mission-area marker
     UiNode* touchWay = nullptr;
     UiNode* touchMapDrag = nullptr;
     UiNode* buttonAdd = nullptr;

@@ -31,8 +31,8 @@ float autopilotRudder(const Vec3& forward, const Vec3& toTarget) {
     return c >= 0 ? -1.0f : 1.0f;
 }
 
-std::optional<Vec2> landOnLeg(Vec2 from, Vec2 to, const std::function<double(double, double)>& ground,
-                              double step) {
+std::optional<Vec2> landOnLeg(Vec2 from, Vec2 to,
+                              const std::function<double(double, double)>& ground, double step) {
     if (!ground) return std::nullopt;
     const double length = glm::distance(from, to);
     const int n = std::max(1, static_cast<int>(std::ceil(length / step)));

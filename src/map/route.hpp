@@ -11,10 +11,10 @@ namespace tf {
 
 class Route {
   public:
-    int maxPointNum = 100;         // most points the line may hold
-    float minPointDistance = 70;   // a tapped point must be farther than this from the last
-    float minDistTarget = 40;      // a point is reached this close or closer
-    float highLineRend = 10;       // the line's height
+    int maxPointNum = 100;        // most points the line may hold
+    float minPointDistance = 70;  // a tapped point must be farther than this from the last
+    float minDistTarget = 40;     // a point is reached this close or closer
+    float highLineRend = 10;      // the line's height
 
     Route() { points_.push_back(Vec3(0, highLineRend, 0)); }
 
@@ -52,7 +52,8 @@ float autopilotRudder(const Vec3& forward, const Vec3& toTarget);
 
 // The first point along a leg from `from` to `to` (x, z) where the ground stands above the
 // sea, sampled every `step` units; none when the whole leg is water.
-std::optional<Vec2> landOnLeg(Vec2 from, Vec2 to, const std::function<double(double, double)>& ground,
+std::optional<Vec2> landOnLeg(Vec2 from, Vec2 to,
+                              const std::function<double(double, double)>& ground,
                               double step = 10);
 
 }  // namespace tf

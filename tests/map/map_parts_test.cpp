@@ -61,10 +61,8 @@ TEST(MapCameraBounds, PutTheCameraBackFiveUnitsInsideAndStopIt) {
         Vec2 expected;
     };
     const Case cases[] = {
-        {{23601, 100}, {23595, 100}},
-        {{-23501, 100}, {-23495, 100}},
-        {{100, 25401}, {100, 25395}},
-        {{100, -24401}, {100, -24395}},
+        {{23601, 100}, {23595, 100}},     {{-23501, 100}, {-23495, 100}},
+        {{100, 25401}, {100, 25395}},     {{100, -24401}, {100, -24395}},
         {{23000, 100}, {23000 - 2, 100}},  // inside: the drag moves it on
     };
     for (const Case& k : cases) {
@@ -106,8 +104,7 @@ TEST(MapCameraZoom, TheWheelZoomsAboutThePointer) {
     // The point under the pointer is still under it: its offset from the camera halved.
     EXPECT_NEAR(after.x, 1050, 1e-9);
     EXPECT_NEAR(after.y, 1975, 1e-9);
-    const Vec2 back =
-        MapCamera::worldOfScreen(camera, {640 + 100, 360}, {1280, 720}, 250);
+    const Vec2 back = MapCamera::worldOfScreen(camera, {640 + 100, 360}, {1280, 720}, 250);
     EXPECT_NEAR(back.x - camera.x, 100 * 500.0 / 720, 1e-9);
 }
 
@@ -194,8 +191,8 @@ TEST(ShoalWatch, TheKeelAtTheBoatsOwnDepthMeetsTheShoal) {
         bool shallow;
     };
     const Case cases[] = {
-        {-10, -0.6, false}, {-4.0, -0.6, true},  {-4.2, -0.6, false},  // surfaced
-        {-20, -15, false},  {-18.4, -15, true},  {-18.6, -15, false},  // at 15 m
+        {-10, -0.6, false}, {-4.0, -0.6, true}, {-4.2, -0.6, false},  // surfaced
+        {-20, -15, false},  {-18.4, -15, true}, {-18.6, -15, false},  // at 15 m
         {-10, -15, true},   {2, -0.6, true},                          // a bank, land
     };
     for (const Case& k : cases)

@@ -36,9 +36,7 @@ struct SeaMapWorld {
         bm = world->findScript<ButtonManager>();
     }
 
-    std::string run(const std::string& line) {
-        return console->execute(line).line;
-    }
+    std::string run(const std::string& line) { return console->execute(line).line; }
 
     // The boat of `number` at (x, z) with her bow toward `yaw` + 180 (she sails backwards).
     GameObject* place(double x, double z, double yaw = 180, int number = 1) {

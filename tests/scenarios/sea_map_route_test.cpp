@@ -101,4 +101,4 @@ TEST_F(SeaMapRoute, OutOfTheHarbourToTheOpenSeaUnderAutopilotAt55x) {
 }
 
 }  // namespace
-}  // namespace tf
+}  // namespace tf::test

@@ -29,8 +29,7 @@ void ChartSheet::update() {
     const Camera* cam = camObject ? camObject->get<Camera>() : nullptr;
     if (!sprite || !cam) return;
 
-    if (pending_.valid() &&
-        pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         lay(pending_.get());
 
     const double size = cam->orthographicSize, aspect = cam->aspect();
@@ -52,9 +51,8 @@ void ChartSheet::update() {
     options.longSide = pixels;
     options.language = MenuScriptFields::lng;
     options.area = ChartArea{c.x - side / 2, c.x + side / 2, c.z - side / 2, c.z + side / 2};
-    pending_ = std::async(std::launch::async, [options] {
-        return buildSeaChart(sharedHeightGrid(), options);
-    });
+    pending_ = std::async(std::launch::async,
+                          [options] { return buildSeaChart(sharedHeightGrid(), options); });
 }
 
 void ChartSheet::lay(SeaChart&& chart) {

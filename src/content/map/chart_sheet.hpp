@@ -18,9 +18,9 @@ class ChartSheet : public Script<ChartSheet> {
     static constexpr std::string_view kClassName = "ChartSheet";
 
     ObjectRef mapCamera;
-    int pixels = 1024;            // along the sheet's side
-    double largestView = 1300;    // beyond this orthographic size no sheet is drawn
-    double smallestSide = 800;    // units
+    int pixels = 1024;          // along the sheet's side
+    double largestView = 1300;  // beyond this orthographic size no sheet is drawn
+    double smallestSide = 800;  // units
 
     void update() override;
     void onDestroy() override;

@@ -12,7 +12,6 @@ const Colour kInk = Colour::rgba8(40, 30, 22, 255);
 const Colour kBoatRed = Colour::rgba8(168, 28, 24, 255);
 const Colour kCream = Colour::rgba8(246, 238, 214, 255);
 
-
 }  // namespace
 
 std::shared_ptr<const Texture> boatIcon() {
@@ -56,7 +55,8 @@ std::shared_ptr<const Texture> shipIcon() {
     static std::shared_ptr<const Texture> t = [] {
         art::Painter p(48, 48);
         p.polygon({{24, 2}, {33, 14}, {33, 44}, {15, 44}, {15, 14}}, kInk);
-        p.polygon({{24, 7}, {29, 15}, {29, 40}, {19, 40}, {19, 15}}, Colour::rgba8(90, 96, 104, 255));
+        p.polygon({{24, 7}, {29, 15}, {29, 40}, {19, 40}, {19, 15}},
+                  Colour::rgba8(90, 96, 104, 255));
         return std::shared_ptr<const Texture>(p.texture("mapShipIcon"));
     }();
     return t;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "career/menu_script_fields.hpp"
 #include "content/career/ui_kit.hpp"
 #include "content/map/chart_sheet.hpp"
 #include "content/map/map_art.hpp"
@@ -13,7 +14,6 @@
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
-#include "career/menu_script_fields.hpp"
 #include "map/map_symbol.hpp"
 #include "map/map_way.hpp"
 #include "player/button_manager.hpp"
@@ -215,11 +215,11 @@ void buildMapContent(World& world, GameObject& controller, ButtonManager& helm) 
     map.cam = &camObject;
 
     // The paper follows the camera beyond the chart's edges; the chart lies over the whole sea.
-    map.planeMap = &flatSprite(world, "planeMap", map_art::paper(), {20000, 20000},
-                               {1, 1, 1, 1}, -20);
+    map.planeMap =
+        &flatSprite(world, "planeMap", map_art::paper(), {20000, 20000}, {1, 1, 1, 1}, -20);
     const ChartArea a = kSeaChartArea;
-    GameObject& chart = flatSprite(world, "planeBorder", nullptr, {a.maxX - a.minX, a.maxZ - a.minZ},
-                                   {1, 1, 1, 1}, -10);
+    GameObject& chart = flatSprite(world, "planeBorder", nullptr,
+                                   {a.maxX - a.minX, a.maxZ - a.minZ}, {1, 1, 1, 1}, -10);
     chart.setPosition({(a.minX + a.maxX) / 2, 0.05, (a.minZ + a.maxZ) / 2});
     map.planeBorder = &chart;
     ObjectRef chartRef(&chart);
@@ -258,7 +258,8 @@ void buildMapContent(World& world, GameObject& controller, ButtonManager& helm) 
     map.prefBoat = spriteTemplate("prefBoat", map_art::boatIcon(), {4.5, 4.5}, 30);
     // The ring's picture is `kof` units in radius at scale 1, so at the marker's scale the
     // drawn area is the mission area.
-    map.taskZone = spriteTemplate("taskZone", map_art::missionArea(), {2 * map.kof, 2 * map.kof}, 5);
+    map.taskZone =
+        spriteTemplate("taskZone", map_art::missionArea(), {2 * map.kof, 2 * map.kof}, 5);
 
     // World objects the map hides: the water, the harbour's small things. The harbour's quay
     // and breakwater (portObj) stay: they are solid, and the autopilot must not sail through
@@ -318,9 +319,10 @@ void buildMapContent(World& world, GameObject& controller, ButtonManager& helm) 
 
     // The helm's button that opens the map, beside the views along the bottom.
     if (helm.buttonPanel) {
-        UiNode& frame = brassPanel(*helm.buttonPanel, "mapButtonPanel", {0, 0}, {380, 10}, {96, 92});
-        UiNode& open = button(frame, "buttonMap", {0.5, 1}, {0, -6}, {84, 56}, ObjectRef(&controller),
-                              "MapWay", "pressButtonMap");
+        UiNode& frame =
+            brassPanel(*helm.buttonPanel, "mapButtonPanel", {0, 0}, {380, 10}, {96, 92});
+        UiNode& open = button(frame, "buttonMap", {0.5, 1}, {0, -6}, {84, 56},
+                              ObjectRef(&controller), "MapWay", "pressButtonMap");
         open.pivot = {0.5, 1};
         UiNode& t = *open.find("buttonMapFace");
         b.text(t, "buttonMapText", map::Text::MapButton, 18);
@@ -329,7 +331,8 @@ void buildMapContent(World& world, GameObject& controller, ButtonManager& helm) 
         key.setText("M", 13, kHint);
     }
     labels.apply();
-    map.escapeElsewhere = world.keys().find("Escape") ? *world.keys().find("Escape") : OperationBinding{};
+    map.escapeElsewhere =
+        world.keys().find("Escape") ? *world.keys().find("Escape") : OperationBinding{};
 
     // Keys. M opens the map at sea and closes it; Esc closes it; over the open map the
     // arrows and WASD pan and + and - step the time. Closed, those keys do what they did.
@@ -354,10 +357,10 @@ void buildMapContent(World& world, GameObject& controller, ButtonManager& helm) 
         void (MapWay::*pan)();
         bool helmScoped;  // the key's old binding acted only at sea
     };
-    const Pan pans[] = {{"Left", &MapWay::panLeft, false},  {"Right", &MapWay::panRight, false},
-                        {"Up", &MapWay::panUp, false},      {"Down", &MapWay::panDown, false},
-                        {"A", &MapWay::panLeft, true},      {"D", &MapWay::panRight, true},
-                        {"W", &MapWay::panUp, true},        {"S", &MapWay::panDown, true}};
+    const Pan pans[] = {{"Left", &MapWay::panLeft, false}, {"Right", &MapWay::panRight, false},
+                        {"Up", &MapWay::panUp, false},     {"Down", &MapWay::panDown, false},
+                        {"A", &MapWay::panLeft, true},     {"D", &MapWay::panRight, true},
+                        {"W", &MapWay::panUp, true},       {"S", &MapWay::panDown, true}};
     for (const Pan& p : pans) {
         const OperationBinding* old = world.keys().find(p.key);
         OperationBinding before = old ? *old : OperationBinding{};
@@ -393,7 +396,8 @@ void buildMapContent(World& world, GameObject& controller, ButtonManager& helm) 
 }
 
 void mapWheel(World& world, Vec2 screenPx, double steps) {
-    if (auto* map = world.findScript<MapWay>(); map && map->keysLive()) map->wheelZoom(screenPx, steps);
+    if (auto* map = world.findScript<MapWay>(); map && map->keysLive())
+        map->wheelZoom(screenPx, steps);
 }
 
 void mapRightClick(World& world) {
