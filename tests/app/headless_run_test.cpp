@@ -116,6 +116,30 @@ TEST_F(HeadlessRun, DamagedSaveIsKeptAsideAndTheGameGoesOn) {
     EXPECT_EQ(kept, 1);
 }
 
+
+// A career saved by one run, its save then cut by a byte: the next run comes back with the
+// last good save and says so in the window (the banner) and on standard error, with one
+// prefix, in the player's language.
+TEST_F(HeadlessRun, ASaveCutShortComesBackFromItsBackupWithANotice) {
+    ProgramRun first = runTinfish(dataArgs() + " --script -",
+                                  "call MenuScript.buttonLng\nset MenuScript.allTonn 7500\n"
+                                  "call MenuScript.saveGame\n",
+                                  dir);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const fs::path save = dir / "data" / "tinfish.db";
+    ASSERT_TRUE(fs::exists(dir / "data" / "tinfish.db.backup-1"));
+    fs::resize_file(save, fs::file_size(save) - 1);
+
+    ProgramRun r = runTinfish(dataArgs() + " --script -", "store get allTonnSh\nui noticeBanner\n", dir);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("int 7500\n"), std::string::npos) << r.out;
+    // The language button took the player from English to Russian.
+    EXPECT_NE(r.out.find("shown text=\"Сохранение было повреждено; игра восстановлена"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.err.rfind("tinfish: Сохранение было повреждено", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("tinfish:", 1), std::string::npos) << r.err;
+}
+
 TEST_F(HeadlessRun, ASecondCopyOnTheSameSaveIsRefusedWithAMessage) {
     fs::path data = dir / "data";
     fs::create_directories(data);
