@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "content/boats/boat_models.hpp"
@@ -159,6 +160,54 @@ TEST_P(EachClass, HerScriptsAndDieselClipAreHerClasss) {
         << c().diesel.clip << " is not in the sound bank";
     EXPECT_GT(c().diesel.maxVolume, 0);
     EXPECT_GT(c().diesel.tone.cylinders, 0);
+}
+
+// Every part drawn on a boat hangs from the boat: walking out from the hull through parts whose
+// bounds touch (within a few centimetres) reaches every drawn part, so none floats apart from
+// her, in the headquarters' portrait or at sea. (The rudder once stood a third of a metre
+// astern of the hull's tip and the screws, a block floating off the stern.)
+TEST_P(EachClass, EveryDrawnPartTouchesTheBoat) {
+    BuiltBoat b(GetParam(), 0);
+    ASSERT_NE(b.root, nullptr);
+    struct Part {
+        std::string name;
+        glm::dvec3 lo{1e30}, hi{-1e30};
+    };
+    std::vector<Part> parts;
+    std::function<void(const GameObject&)> collect = [&](const GameObject& o) {
+        if (!o.activeSelf()) return;
+        if (auto* mr = o.get<MeshRenderer>(); mr && mr->mesh && !mr->mesh->positions.empty()) {
+            Part p{std::string(o.name())};
+            const Mat4 toWorld = o.localToWorld();
+            for (const auto& v : mr->mesh->positions) {
+                const glm::dvec3 w = glm::dvec3(toWorld * glm::dvec4(glm::dvec3(v), 1));
+                p.lo = glm::min(p.lo, w);
+                p.hi = glm::max(p.hi, w);
+            }
+            parts.push_back(p);
+        }
+        for (const GameObject* c : o.children()) collect(*c);
+    };
+    collect(*b.root);
+    ASSERT_GE(parts.size(), 3u);
+    ASSERT_EQ(parts.front().name, b.root->name()) << "the hull is not the first part";
+    constexpr double kTouch = 0.03;
+    auto touch = [&](const Part& a, const Part& c) {
+        for (int k = 0; k < 3; ++k)
+            if (a.lo[k] > c.hi[k] + kTouch || c.lo[k] > a.hi[k] + kTouch) return false;
+        return true;
+    };
+    std::vector<bool> reached(parts.size(), false);
+    reached[0] = true;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = 0; j < parts.size() && !reached[i]; ++j)
+                if (reached[j] && touch(parts[i], parts[j])) reached[i] = grew = true;
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        EXPECT_TRUE(reached[i]) << parts[i].name << " floats apart from the boat, its bounds z "
+                                << parts[i].lo.z << " .. " << parts[i].hi.z;
 }
 
 INSTANTIATE_TEST_SUITE_P(Boats, EachClass, ::testing::Values(1, 2, 3, 4), [](const auto& info) {

@@ -206,7 +206,7 @@ BoatMeshes makeMeshes(int number) {
     m.hullFar = hullMesh(s, true);
     m.periscope = periscopeMesh(s);
     m.propeller = propellerMesh(s.radius * 0.55);
-    m.rudder = rudderMesh(s.radius * 0.9);
+    m.rudder = rudderMesh(s.radius * 0.7);
     gunMeshes(m);
     return m;
 }

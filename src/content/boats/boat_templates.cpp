@@ -195,6 +195,7 @@ GameObject& buildBoat(World& w, int number) {
 
     // Screws and rudder at the stern.
     const double sternZ = s.length / 2 - 0.05;
+    constexpr double kRudderAftOfScrews = 0.1;
     GameObject& vint1 =
         child(w, root, "vint1", {s.propellers > 1 ? -s.radius * 0.45 : 0, -s.radius * 0.1, sternZ});
     meshOn(vint1, m.propeller);
@@ -203,7 +204,9 @@ GameObject& buildBoat(World& w, int number) {
         vint2 = &child(w, root, "vint2", {s.radius * 0.45, -s.radius * 0.1, sternZ});
         meshOn(*vint2, m.propeller);
     }
-    GameObject& helm = child(w, root, "helm", {0, 0, sternZ + 0.35}, {0, -90, 0});
+    // The rudder's stock stands just aft of the screws' hubs (which end 0.08 aft of them), on
+    // the tip of the hull, so the blade is hung from the boat and not left floating astern.
+    GameObject& helm = child(w, root, "helm", {0, 0, sternZ + kRudderAftOfScrews}, {0, -90, 0});
     meshOn(helm, m.rudder);
 
     ParticleEmitter& smoke = exhaustSmoke(w, root, s);
