@@ -2,6 +2,7 @@
 // second press during a fade.
 #include <gtest/gtest.h>
 
+#include "career/menu_texts.hpp"
 #include "career_fixture.hpp"
 #include "fx/black_image.hpp"
 
@@ -104,6 +105,64 @@ TEST_F(MenuTest, TutorialArrowsLayoutsAndPageMemory) {
     for (int i = 0; i < 6; ++i) run("call MenuScript.rightTutorial");
     EXPECT_EQ(ui("pictures").sizeDelta, Vec2(500, 270));
     EXPECT_EQ(ui("pictures").image->sprite, menu().movePoint);
+}
+
+// The tutorial's first page lists the keys at sea; each hint names a key as the game binds it
+// (the key's operation is the one the hint describes), in every language.
+TEST_F(MenuTest, TheTutorialsKeyHintsAreTheKeysAsBound) {
+    struct Hint {
+        const char* key;
+        // nullptr: the key is shared with the map or the arcade, which pass it on elsewhere
+        const char* className;
+        const char* operation;
+        const char* words[5];
+    };
+    const Hint hints[] = {
+        {"1", "ButtonManager", "telegraph1", {"1-6", "1-6", "1-6", "1-6", "1-6"}},
+        {"6", "ButtonManager", "telegraph6", {"1-6", "1-6", "1-6", "1-6", "1-6"}},
+        {"W", nullptr, nullptr, {"W/S telegraph", "W/S телеграф", "W/S telégrafo",
+                                 "W/S transmetteur", "W/S telegrafo"}},
+        {"A", nullptr, nullptr, {"A/D wheel", "A/D штурвал", "A/D leme", "A/D barre",
+                                 "A/D timone"}},
+        {"Q", "ButtonManager", "targetDept0", {"Q surface", "Q всплыть", "Q emergir",
+                                               "Q surface", "Q emersione"}},
+        {"E", "ButtonManager", "targetDeptP", {"E periscope", "E перископная", "E cota",
+                                               "E immersion", "E quota"}},
+        {"R", "ButtonManager", "diveDeeper", {"R/F", "R/F", "R/F", "R/F", "R/F"}},
+        {"F1", "ButtonManager", "buttonAroundCam", {"F1-F4", "F1-F4", "F1-F4", "F1-F4", "F1-F4"}},
+        {"B", "ButtonManager", "keyBinoculars", {"B binoculars", "B бинокль", "B binóculo",
+                                                 "B jumelles", "B binocolo"}},
+        {"I", "ButtonManager", "toggleInfoTask", {"I mission", "I задание", "I missão",
+                                                  "I mission", "I missione"}},
+        {"M", "MapWay", "toggleMap", {"M map", "M карта", "M mapa", "M carte", "M mappa"}},
+        {"P", "ButtonManager", "togglePause", {"P or Esc pause", "P или Esc пауза",
+                                               "P ou Esc pausa", "P ou Échap pause",
+                                               "P o Esc pausa"}},
+        {"T", "ButtonManager", "fireTorpeda", {"T torpedo", "T торпеда", "T torpedo",
+                                               "T torpille", "T siluro"}},
+        {"G", "ButtonManager", "pressGunButton", {"G deck gun", "G орудие", "G canhão",
+                                                  "G canon", "G cannone"}},
+        {"H", "ButtonManager", "pressMashGunButton", {"H machine gun", "H пулемёт",
+                                                      "H metralhadora", "H mitrailleuse",
+                                                      "H mitragliatrice"}},
+        {"Space", nullptr, nullptr, {"Space fire", "Пробел огонь", "Espaço fogo",
+                                               "Espace feu", "Spazio fuoco"}},
+    };
+    for (const Hint& h : hints) {
+        const OperationBinding* b = world->keys().find(h.key);
+        ASSERT_NE(b, nullptr) << h.key << " is not bound";
+        if (h.className) {
+            EXPECT_EQ(b->className + "." + b->operation,
+                      std::string(h.className) + "." + h.operation)
+                << h.key << " does something else than its hint says";
+        } else {
+            EXPECT_FALSE(b->empty()) << h.key;
+        }
+        for (int lng = 0; lng < 5; ++lng)
+            EXPECT_NE(std::string(career::tutorialText(1, lng)).find(h.words[lng]),
+                      std::string::npos)
+                << "language " << lng << " does not say \"" << h.words[lng] << "\"";
+    }
 }
 
 TEST_F(MenuTest, NewGameConfirmationOpensTheHeadquartersOnce) {
