@@ -41,7 +41,8 @@ void buildMissionPanel(UiNode& bar, UiNode& hud, ObjectRef controller, ButtonMan
     auto translated = [&](UiNode& n, Text key) { labels.labels.push_back({&n, key, {}}); };
 
     // The round button in the upper right corner, clear of the message line, with its caption
-    // under it and its key beside it.
+    // under it and its key under the caption in the key hints' gold, as the bottom bar's
+    // buttons show theirs. (A brass keycap beside the button read as a stray "|".)
     UiNode& open = bar.addChild("buttonInfoTask");
     open.place({1, 1}, {-134, -48}, {60, 60}, Vec2{0.5, 0.5});
     open.setImage({1, 1, 1, 1}, orderIcon());
@@ -52,12 +53,9 @@ void buildMissionPanel(UiNode& bar, UiNode& hud, ObjectRef controller, ButtonMan
     cap.text->shadow = true;
     translated(cap, Text::MissionButton);
     UiNode& key = open.addChild("buttonInfoTaskKey");
-    // A brass keycap, since the letter alone is a thin stroke.
-    key.place({0, 0.5}, {-6, 0}, {20, 20}, Vec2{1, 0.5});
-    key.setImage(kBrass);
-    UiNode& keyText = key.addChild("buttonInfoTaskKeyText");
-    keyText.stretch();
-    keyText.setText("I", 14, kNavy);
+    key.place({0.5, 0}, {0, -20}, {60, 16}, Vec2{0.5, 1});
+    key.setText("I", 13, Colour{kBrass.r, kBrass.g, kBrass.b, 0.95f});  // the helm's key hint gold
+    key.text->shadow = true;
 
     UiNode& panel = centredPanel(brassPanel(hud, "infoPanel", {0.5, 0.5}, {0, 40}, {600, 230}, 4));
     UiNode& text = panel.addChild("textInfoTask");
