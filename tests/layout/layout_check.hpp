@@ -15,7 +15,8 @@
 // What counts: every shown node under the root that carries a button, a slider, a text that
 // is not blank, or a drag surface smaller than the window. Two such nodes overlap when neither
 // contains the other in the tree and their rectangles share more than `tolerance` canvas units
-// both ways (images, panels and full-window surfaces are backgrounds and do not count).
+// both ways (images, panels and full-window surfaces are backgrounds and do not count, but
+// for the images named in `readImages`).
 // Subtrees named in `skip` are left out (a modal panel over the screen is checked as a
 // screen of its own, with the screen below it skipped).
 #include <algorithm>
@@ -56,6 +57,9 @@ struct Check {
     const render::Font* font = nullptr;  // set: every text must fit its box
     double readableShare = 0.6;          // a text may shrink to this share of its size, no further
     double tolerance = 0.5;              // canvas units two rectangles may share or stick out
+    // Images a player reads (a compass, a dial) that count like controls: nothing may cover
+    // them, though other pictures are backgrounds.
+    std::vector<std::string> readImages;
 };
 
 inline std::string pathOf(const UiNode& n) {
@@ -86,8 +90,10 @@ inline void gather(const UiNode& n, const Rect& canvas, const Check& c, std::vec
     if (std::find(c.skip.begin(), c.skip.end(), n.name()) != c.skip.end()) return;
     const Rect r = n.rect();
     const bool fullWindow = r.w >= canvas.w - c.tolerance && r.h >= canvas.h - c.tolerance;
-    const bool counts =
-        n.button || n.slider || (n.text && !blank(n.text->text)) || (n.drag && !fullWindow);
+    const bool readImage =
+        n.image && std::find(c.readImages.begin(), c.readImages.end(), n.name()) != c.readImages.end();
+    const bool counts = n.button || n.slider || (n.text && !blank(n.text->text)) ||
+                        (n.drag && !fullWindow) || readImage;
     if (counts) out.push_back({&n, r});
     for (const auto& child : n.children()) gather(*child, canvas, c, out);
 }

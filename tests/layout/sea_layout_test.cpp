@@ -68,9 +68,11 @@ TEST_F(SeaLayout, EveryViewFitsEveryWindowInEveryLanguage) {
     sea.bm->pressBinokle();
     checkAll("binoculars", "helmHud");
     sea.bm->buttonPeriscope();
-    checkAll("periscope", "helmHud");
+    // The compass is read, so no button may sit on it.
+    checkAll("periscope", "helmHud", {.readImages = {"PerCompas"}});
     openPanel(false);
-    checkAll("periscope, panel closed", "helmHud", {.skip = {"speedPanelBody"}});
+    checkAll("periscope, panel closed", "helmHud",
+             {.skip = {"speedPanelBody"}, .readImages = {"PerCompas"}});
     sea.bm->pauseGame();
     // The pause panel is a screen of its own over the one below.
     checkAll("paused", "PauseGo");
@@ -159,6 +161,18 @@ TEST(LayoutCheck, ReportsWhatIsOffScreenOverlappingOrCut) {
     check.skip = {"skipped"};
     layout::checkScreen(ui, size, screen, "allowed", check, faults);
     EXPECT_TRUE(faults.empty()) << layout::report(faults);
+
+    // A picture under a button is a background, unless it is one the player reads.
+    UiNode& compass = screen.addChild("compass");
+    compass.place({0, 0}, {10, 10}, {60, 60}, Vec2{0, 0});
+    compass.setImage({1, 1, 1, 1});
+    layout::checkScreen(ui, size, screen, "background", check, faults);
+    EXPECT_TRUE(faults.empty()) << layout::report(faults);
+    check.readImages = {"compass"};
+    layout::checkScreen(ui, size, screen, "read picture", check, faults);
+    // The button and its label both cover it.
+    ASSERT_EQ(faults.size(), 2u) << layout::report(faults);
+    for (const std::string& f : faults) EXPECT_NE(f.find("screen/compass"), std::string::npos) << f;
 }
 
 }  // namespace

@@ -588,13 +588,15 @@ struct Builder {
         ring.place({0.5, 0.5}, {0, 0}, {690, 690});
         ring.setImage({1, 1, 1, 0.8f}, helm_art::bearingRing());
         bm.degrisPer = &ring;
-        // The compass in the black of the upper right corner, clear of the helm panel.
+        // The compass in the black of the upper right corner, clear of the helm panel and
+        // under the mission button with its caption and key.
+        const Vec2 compassCentre{-95, -205};
         UiNode& compass = view.addChild("PerCompas");
-        compass.place({1, 1}, {-95, -95}, {150, 150}, Vec2{0.5, 0.5});
+        compass.place({1, 1}, compassCentre, {150, 150}, Vec2{0.5, 0.5});
         compass.setImage({1, 1, 1, 1}, helm_art::compassRose());
         bm.PerCompas = &compass;
         UiNode& boat = view.addChild("LodkaPer");
-        boat.place({1, 1}, {-95, -95}, {40, 80}, Vec2{0.5, 0.5});
+        boat.place({1, 1}, compassCentre, {40, 80}, Vec2{0.5, 0.5});
         boat.setImage({1, 1, 1, 1}, helm_art::boatSilhouette());
         bm.LodkaPer = &boat;
         bm.periscopeObject = &view;
