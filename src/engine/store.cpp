@@ -305,7 +305,44 @@ Store::Connect Store::connect(const std::string& path) {
     return c;
 }
 
+// A game killed while saving leaves a journal to roll back, or a WAL whose index must be
+// rebuilt, before the file can be read, and a reader that may not write cannot do either: the
+// file is sound, only this look at it fails.
+bool needsRepairToRead(int code) {
+    return code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY ||
+           code == SQLITE_READONLY_CANTINIT || code == SQLITE_READONLY_CANTLOCK;
+}
+
+Store::Verdict Store::inspectCopy(const fs::path& file, const Check& check, std::string& why) {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "tinfish-look-XXXXXX").string();
+    if (ec || ::mkdtemp(pattern.data()) == nullptr) {
+        why = "its journal could not be read (" + errnoText(errno) + ")";
+        return Verdict::Unreadable;
+    }
+    const fs::path folder = pattern;
+    const fs::path copy = folder / "save.db";
+    Verdict v = Verdict::Unreadable;
+    bool copied = fs::copy_file(file, copy, ec);
+    for (const char* journal : {"-wal", "-journal"}) {
+        if (copied && present(file.string() + journal))
+            copied = fs::copy_file(file.string() + journal, copy.string() + journal, ec);
+    }
+    if (copied) {
+        v = inspectOpened(copy, copy.string(), SQLITE_OPEN_READWRITE, false, check, why);
+    } else {
+        why = "its journal could not be read (" + ec.message() + ")";
+    }
+    fs::remove_all(folder, ec);
+    return v;
+}
+
 Store::Verdict Store::inspect(const fs::path& file, const Check& check, std::string& why) {
+    return inspectOpened(file, readOnlyUri(file), kReadOnlyFlags, true, check, why);
+}
+
+Store::Verdict Store::inspectOpened(const fs::path& file, const std::string& uri, int flags,
+                                    bool mayCopy, const Check& check, std::string& why) {
     std::error_code ec;
     const fs::file_status link = fs::symlink_status(file, ec);
     if (link.type() == fs::file_type::not_found) return Verdict::Absent;
@@ -363,11 +400,15 @@ Store::Verdict Store::inspect(const fs::path& file, const Check& check, std::str
     // Read-only, so the file is judged exactly as it was found: no journal mode switched, no
     // journal rolled back, nothing checkpointed into it.
     std::unique_ptr<Store> look(new Store());
-    int rc = sqlite3_open_v2(readOnlyUri(file).c_str(), &look->db_, kReadOnlyFlags, nullptr);
+    int rc = sqlite3_open_v2(uri.c_str(), &look->db_, flags, nullptr);
     if (look->db_) {
         sqlite3_extended_result_codes(look->db_, 1);
         sqlite3_busy_timeout(look->db_, busyWaitMs);
     }
+    const auto recoverable = [&](int code) {
+        return mayCopy && (needsRepairToRead(code) ||
+                           (look->db_ && needsRepairToRead(sqlite3_extended_errcode(look->db_))));
+    };
     auto verdictOf = [&](int code) {
         why = look->db_ && sqlite3_extended_errcode(look->db_) == code ? sqlite3_errmsg(look->db_)
                                                                        : sqlite3_errstr(code);
@@ -375,10 +416,16 @@ Store::Verdict Store::inspect(const fs::path& file, const Check& check, std::str
         if (failureOf(code) == Failure::Locked) return Verdict::Locked;
         return Verdict::Unreadable;
     };
-    if (rc != SQLITE_OK) return verdictOf(rc);
+    if (rc != SQLITE_OK) {
+        if (recoverable(rc)) return look.reset(), inspectCopy(file, check, why);
+        return verdictOf(rc);
+    }
     std::string verdict;
     rc = checkPragma(look->db_, "PRAGMA quick_check", verdict);
-    if (rc != SQLITE_OK) return verdictOf(rc);
+    if (rc != SQLITE_OK) {
+        if (recoverable(rc)) return look.reset(), inspectCopy(file, check, why);
+        return verdictOf(rc);
+    }
     if (verdict != "ok") {
         why = "integrity check: " + verdict;
         return Verdict::Damaged;

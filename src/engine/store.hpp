@@ -134,6 +134,12 @@ private:
 
     Store() = default;
     static Verdict inspect(const std::filesystem::path& file, const Check& check, std::string& why);
+    // Judges a copy of `file` and its journal in a private folder, where SQLite may rebuild what
+    // a reader of the player's own file must not touch.
+    static Verdict inspectCopy(const std::filesystem::path& file, const Check& check,
+                               std::string& why);
+    static Verdict inspectOpened(const std::filesystem::path& file, const std::string& uri,
+                                 int flags, bool mayCopy, const Check& check, std::string& why);
     bool restoreNewestBackup(const Check& check, std::string& when);
     bool loadIntoMemory(bool fromFile, std::string& why);
     bool reattach();

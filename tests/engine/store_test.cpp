@@ -786,6 +786,44 @@ std::string snapshotKey(int k) {
     }
 }
 
+// A game killed in the middle of writing leaves a journal that must be rolled back before the
+// file can be read, which the check before use must not do to the player's file: the save
+// still loads whole, with no notice, and is written again.
+TEST_F(StoreTest, ASaveLeftWithAHotJournalLoadsWholeAndStaysWritable) {
+    {
+        Store::OpenResult r = Store::open(folder());
+        ASSERT_TRUE(r.store) << r.error;
+        r.store->setInt("before", 7);
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Another writer, in the plain journal mode, dies with its transaction half spilled.
+        sqlite3* db = nullptr;
+        if (sqlite3_open(dbFile().c_str(), &db) != SQLITE_OK) _exit(10);
+        sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN;", nullptr,
+                     nullptr, nullptr);
+        for (int i = 0; i < 3000; ++i) {
+            const std::string sql = "INSERT INTO entries VALUES ('spill." + std::to_string(i) +
+                                    "', 1, " + std::to_string(i) + ", NULL)";
+            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) _exit(11);
+        }
+        _exit(0);  // no commit, no close: the journal stays hot
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << WEXITSTATUS(status);
+    ASSERT_TRUE(fs::exists(dbFile().string() + "-journal"));
+
+    Store::OpenResult r = Store::open(folder());
+    ASSERT_TRUE(r.store) << r.error;
+    EXPECT_EQ(r.notice, "");
+    EXPECT_EQ(r.store->getInt("before"), 7);
+    EXPECT_FALSE(r.store->hasKey("spill.0"));
+    r.store->setInt("after", 1);
+    EXPECT_EQ(r.store->lastError(), "");
+}
+
 TEST_F(StoreTest, AKilledWriterLeavesOnlyWholeSnapshots) {
     constexpr int kRuns = 40;
     std::mt19937 rng(1905);
