@@ -53,13 +53,13 @@ inline const render::Font* font() {
 }
 
 struct Check {
-    std::vector<std::string> skip;       // names of subtrees left out
+    std::vector<std::string> skip{};     // names of subtrees left out
     const render::Font* font = nullptr;  // set: every text must fit its box
     double readableShare = 0.6;          // a text may shrink to this share of its size, no further
     double tolerance = 0.5;              // canvas units two rectangles may share or stick out
     // Images a player reads (a compass, a dial) that count like controls: nothing may cover
     // them, though other pictures are backgrounds.
-    std::vector<std::string> readImages;
+    std::vector<std::string> readImages{};
 };
 
 inline std::string pathOf(const UiNode& n) {
