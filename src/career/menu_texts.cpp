@@ -56,32 +56,32 @@ constexpr Five kTutorial[] = {
      "their skills, choose the boat you will command, take a mission and read your record.\n\n"
      "At sea, on the keyboard: 1-6 or W/S telegraph, A/D wheel, Q surface, E periscope "
      "depth, R/F deeper/shallower, F1-F4 views, B binoculars, I mission, M map, P or Esc "
-     "pause; T torpedo, G deck gun, H machine gun, Space fire (hold for the machine gun), "
+     "pause; T torpedo, L mine, G deck gun, H machine gun, Space fire (hold for the machine gun), "
      "arrows aim.",
      "Порт — начало каждого похода. В штабе вы видите своих офицеров и их навыки, выбираете "
      "лодку, получаете задание и читаете свой послужной список.\n\n"
      "В море с клавиатуры: 1-6 или W/S телеграф, A/D штурвал, Q всплыть, E перископная "
      "глубина, R/F глубже/мельче, F1-F4 виды, B бинокль, I задание, M карта, P или Esc пауза; "
-     "T торпеда, G орудие, H пулемёт, Пробел огонь (пулемёт — удерживать), стрелки наводка.",
+     "T торпеда, L мина, G орудие, H пулемёт, Пробел огонь (пулемёт — удерживать), стрелки наводка.",
      "O porto é onde começa cada viagem. No quartel-general você vê os seus oficiais e as "
      "suas habilidades, escolhe o barco, recebe uma missão e consulta o seu histórico.\n\n"
      "No mar, pelo teclado: 1-6 ou W/S telégrafo, A/D leme, Q emergir, E cota periscópica, "
      "R/F mais fundo/mais raso, F1-F4 vistas, B binóculo, I missão, M mapa, P ou Esc pausa; "
-     "T torpedo, G canhão, H metralhadora, Espaço fogo (segure para a metralhadora), "
+     "T torpedo, L mina, G canhão, H metralhadora, Espaço fogo (segure para a metralhadora), "
      "setas apontar.",
      "Le port est le point de départ de chaque croisière. À l'état-major, vous voyez vos "
      "officiers et leurs compétences, choisissez votre sous-marin, recevez une mission et "
      "consultez vos états de service.\n\n"
      "En mer, au clavier : 1-6 ou W/S transmetteur, A/D barre, Q surface, E immersion "
      "périscopique, R/F plus profond/moins profond, F1-F4 vues, B jumelles, I mission, "
-     "M carte, P ou Échap pause ; T torpille, G canon, H mitrailleuse, Espace feu (maintenir "
+     "M carte, P ou Échap pause ; T torpille, L mine, G canon, H mitrailleuse, Espace feu (maintenir "
      "pour la mitrailleuse), flèches pointage.",
      "Il porto è l'inizio di ogni missione. Al comando vedi i tuoi ufficiali e le loro "
      "abilità, scegli il sommergibile, ricevi un incarico e consulti il tuo stato di "
      "servizio.\n\n"
      "In mare, da tastiera: 1-6 o W/S telegrafo, A/D timone, Q emersione, E quota "
      "periscopica, R/F più giù/più su, F1-F4 viste, B binocolo, I missione, M mappa, P o Esc "
-     "pausa; T siluro, G cannone, H mitragliatrice, Spazio fuoco (tenere premuto per la "
+     "pausa; T siluro, L mina, G cannone, H mitragliatrice, Spazio fuoco (tenere premuto per la "
      "mitragliatrice), frecce mira."},
     // 2
     {"The boatswain's skill speeds up the repair of a boat on a hike, the skill of a mine "

@@ -16,9 +16,21 @@ class KeyBindings {
 public:
     // `when`, if given, says whether the key's screen is the one shown: a key of a screen that
     // is not shown is taken and does nothing.
+    // A key bound again to another operation replaces the first; the replacement is kept on
+    // record, so the scene can be checked for a key two features both claim.
     void bind(std::string key, OperationBinding binding, std::function<bool()> when = {}) {
+        if (auto it = table_.find(key); it != table_.end()) {
+            const OperationBinding& was = it->second.binding;
+            if (was.className != binding.className || was.operation != binding.operation)
+                replaced_.push_back({key, was.className + "." + was.operation,
+                                     binding.className + "." + binding.operation});
+        }
         table_[std::move(key)] = Entry{std::move(binding), std::move(when)};
     }
+    struct Replacement {
+        std::string key, was, now;  // operations as "Class.operation"
+    };
+    const std::vector<Replacement>& replacements() const { return replaced_; }
     void unbind(std::string_view key) {
         if (auto it = table_.find(key); it != table_.end()) table_.erase(it);
     }
@@ -65,6 +77,7 @@ private:
     };
     std::map<std::string, Entry, std::less<>> table_;
     std::map<std::string, OperationBinding, std::less<>> releases_;
+    std::vector<Replacement> replaced_;
 };
 
 }  // namespace tf

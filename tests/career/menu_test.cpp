@@ -140,6 +140,7 @@ TEST_F(MenuTest, TheTutorialsKeyHintsAreTheKeysAsBound) {
                                                "P o Esc pausa"}},
         {"T", "ButtonManager", "fireTorpeda", {"T torpedo", "T торпеда", "T torpedo",
                                                "T torpille", "T siluro"}},
+        {"L", "ButtonManager", "mineSet", {"L mine", "L мина", "L mina", "L mine", "L mina"}},
         {"G", "ButtonManager", "pressGunButton", {"G deck gun", "G орудие", "G canhão",
                                                   "G canon", "G cannone"}},
         {"H", "ButtonManager", "pressMashGunButton", {"H machine gun", "H пулемёт",

@@ -288,7 +288,7 @@ struct Builder {
         bm.buttonNumTorp = &torpBadge;
         bm.numTorp = torpBadge.find("buttonNumTorpText");
         UiNode& mine = iconButton(w, "buttonMine", {0, 1}, {130, -126}, Icon::Mine, "ButtonManager",
-                                  "mineSet", "M");
+                                  "mineSet", "L");
         UiNode& mineBadge = countBadge(mine, "buttonNumBomb");
         bm.buttonNumBomb = &mineBadge;
         bm.numBomb = mineBadge.find("buttonNumBombText");
