@@ -75,7 +75,7 @@ bool inBoat(double u, double v) {
     if (inBox(u, v, 0.556, 0.325, 0.571, 0.45)) return true;                 // periscope
     if (inBox(u, v, 0.556, 0.325, 0.596, 0.343)) return true;                // its head, forward
     if (inBox(u, v, 0.672, 0.54, 0.698, 0.575)) return true;                 // gun pedestal
-    if (toSegment(u, v, 0.685, 0.545, 0.772, 0.526) < 0.0085) return true;  // gun barrel
+    if (toSegment(u, v, 0.685, 0.545, 0.772, 0.526) < 0.0085) return true;   // gun barrel
     if (inBox(u, v, 0.236, 0.455, 0.244, 0.58)) return true;                 // ensign staff
     if (inTaper(u, v, 0.49, 0.455, 0.244, 0.244, 0.244, 0.30) && u <= 0.30)  // pennant
         return true;
@@ -111,7 +111,8 @@ std::vector<unsigned char> draw(int size) {
             double r = 0, g = 0, b = 0, a = 0;
             for (int sy = 0; sy < kSub; ++sy) {
                 for (int sx = 0; sx < kSub; ++sx) {
-                    const Rgba c = sample((x + (sx + 0.5) / kSub) / size, (y + (sy + 0.5) / kSub) / size);
+                    const Rgba c =
+                        sample((x + (sx + 0.5) / kSub) / size, (y + (sy + 0.5) / kSub) / size);
                     r += c.r * c.a;
                     g += c.g * c.a;
                     b += c.b * c.a;
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
         char* end = nullptr;
         const long size = std::strtol(a.c_str(), &end, 10);
         if (*end != '\0' || size < 8 || size > 1024) {
-            std::fprintf(stderr, "tinfish_icon_tool: '%s' is no icon size (8 to 1024)\n", a.c_str());
+            std::fprintf(stderr, "tinfish_icon_tool: '%s' is no icon size (8 to 1024)\n",
+                         a.c_str());
             return 2;
         }
         sizes.push_back(static_cast<int>(size));

@@ -7,8 +7,8 @@
 #include <functional>
 #include <thread>
 
-#include "testkit/showcase_meshes.hpp"
 #include "engine/world.hpp"
+#include "testkit/showcase_meshes.hpp"
 
 namespace tf::showcase {
 

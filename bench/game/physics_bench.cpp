@@ -1,8 +1,8 @@
 #include "bench/game/physics_bench.hpp"
 
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/world.hpp"

@@ -14,9 +14,9 @@
 
 #include "engine/console.hpp"
 #include "engine/game_object.hpp"
-#include "testkit/showcase_scene.hpp"
 #include "engine/render/window_app.hpp"
 #include "engine/world.hpp"
+#include "testkit/showcase_scene.hpp"
 
 namespace tf::bench {
 
@@ -51,8 +51,7 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // Swaps the stand-in terrain for the real one and moves the rest of the scene onto it.
-void putOnRealTerrain(World& world, showcase::BenchScene& scene,
-                      const RealTerrainBench& terrain) {
+void putOnRealTerrain(World& world, showcase::BenchScene& scene, const RealTerrainBench& terrain) {
     const std::vector<GameObject*> roots = world.roots();
     for (GameObject* o : roots) {
         if (o->name() == "Terrain")
@@ -70,8 +69,8 @@ void putOnRealTerrain(World& world, showcase::BenchScene& scene,
 
 int runRenderBench(int argc, char** argv, const RealTerrainBench* terrain) {
     const std::string benchName = terrain ? terrain->name : "render";
-    const std::string usage = "usage: tinfish --bench " + benchName +
-                              " [--size WxH] [--frames N] [--gles] [--msaa N]\n";
+    const std::string usage =
+        "usage: tinfish --bench " + benchName + " [--size WxH] [--frames N] [--gles] [--msaa N]\n";
     WindowOptions options;
     options.width = 1280;
     options.height = 720;
@@ -139,7 +138,8 @@ int runRenderBench(int argc, char** argv, const RealTerrainBench* terrain) {
         glFinish();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         const auto& stats = app.renderer().stats();
-        if (terrain) scene.terrainChunks = std::max(scene.terrainChunks, terrain->shownChunks(world));
+        if (terrain)
+            scene.terrainChunks = std::max(scene.terrainChunks, terrain->shownChunks(world));
         triangles += stats.triangles;
         particles = std::max(particles, stats.particles);
         drawCalls = std::max(drawCalls, stats.drawCalls);

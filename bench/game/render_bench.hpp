@@ -21,7 +21,7 @@ struct RealTerrainBench {
     std::string name;  // the benchmark's name after --bench
     Vec3 origin;       // open water with a coast ahead (north, +z) of the convoys
     double farClip = 30000;
-    std::function<void(World&)> build;            // adds the terrain to the world
+    std::function<void(World&)> build;             // adds the terrain to the world
     std::function<int(const World&)> shownChunks;  // terrain chunks drawn at the moment
 };
 

@@ -41,10 +41,9 @@ Run runOnce(const std::string& size, int frames, int index) {
         fs::temp_directory_path() /
         ("tinfish-startup-" + std::to_string(::getpid()) + "-" + std::to_string(index));
     fs::remove_all(data);
-    std::vector<std::string> args = {"tinfish",   "--data-dir",      data.string(),
-                                     "--size",    size,              "--windowed",
-                                     "--no-vsync", "--frames",       std::to_string(frames),
-                                     "--report-frames"};
+    std::vector<std::string> args = {
+        "tinfish",    "--data-dir", data.string(),          "--size",         size, "--windowed",
+        "--no-vsync", "--frames",   std::to_string(frames), "--report-frames"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -75,7 +74,8 @@ Run runOnce(const std::string& size, int frames, int index) {
             run.firstFrameMs =
                 std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             sawFirst = true;
-        } else if (double f = 0, ms = 0; std::sscanf(line, "first_frame_ms=%lf frame_ms=%lf", &f, &ms) == 2) {
+        } else if (double f = 0, ms = 0;
+                   std::sscanf(line, "first_frame_ms=%lf frame_ms=%lf", &f, &ms) == 2) {
             run.frameMs = ms;
             sawEnd = true;
         }

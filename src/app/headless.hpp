@@ -6,7 +6,7 @@
 namespace tf {
 class World;
 class Console;
-}
+}  // namespace tf
 
 namespace tf::app {
 

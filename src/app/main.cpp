@@ -20,13 +20,14 @@ namespace {
 
 std::uint64_t seedFrom(const tf::app::Options& o) {
     if (o.seed) return *o.seed;
-    return static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 int runBench(const tf::app::Options& o, int argc, char** argv) {
     if (int code = tf::bench::runGameBench(*o.bench, argc, argv, o.rest); code != -1) return code;
-    std::fprintf(stderr, "tinfish: no benchmark named '%s' (physics, render, sea, startup, timescale)\n", o.bench->c_str());
+    std::fprintf(stderr,
+                 "tinfish: no benchmark named '%s' (physics, render, sea, startup, timescale)\n",
+                 o.bench->c_str());
     return 2;
 }
 
@@ -80,9 +81,9 @@ int main(int argc, char** argv) {
     if (o.bench) return runBench(o, argc, argv);
     if (o.soundSheet) return tf::app::writeSoundSheet(*o.soundSheet);
 
-    auto opened = tf::Store::open(
-        o.dataDir ? std::filesystem::path(*o.dataDir) : tf::Store::defaultFolder(),
-        tf::career::keys::checkSave);
+    auto opened =
+        tf::Store::open(o.dataDir ? std::filesystem::path(*o.dataDir) : tf::Store::defaultFolder(),
+                        tf::career::keys::checkSave);
     if (!opened.store) {
         std::fprintf(stderr, "tinfish: %s\n", opened.error.c_str());
         tf::app::showStartupError(o, opened.error);

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "content/game_scene.hpp"
-#include "content/map/map_content.hpp"
 #include "career/menu_script_fields.hpp"
 #include "career/menu_texts.hpp"
 #include "career/store_keys.hpp"
 #include "career/system_language.hpp"
+#include "content/game_scene.hpp"
+#include "content/map/map_content.hpp"
 #include "content/notice_banner.hpp"
 #include "content/startup_notices.hpp"
 #include "content/store_notices.hpp"
@@ -51,11 +51,13 @@ std::string windowUsage() {
     return "in a window:\n" + std::string(tf::windowOptionsHelp());
 }
 
-int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const Store::Notice& storeNotice) {
+int runWindowMode(const Options& o, Store& store, std::uint64_t seed,
+                  const Store::Notice& storeNotice) {
     WindowOptions windowOptions;
     std::string error;
     if (!windowOptionsFrom(o, windowOptions, error)) {
-        std::fprintf(stderr, "tinfish: %s\n%s%s", error.c_str(), usage().c_str(), windowUsage().c_str());
+        std::fprintf(stderr, "tinfish: %s\n%s%s", error.c_str(), usage().c_str(),
+                     windowUsage().c_str());
         return 2;
     }
     AudioOptions audioOptions;
@@ -78,7 +80,8 @@ int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const Stor
     // them.
     windowOptions.scenePointer = [&world](const render::ScenePointerEvent& e) {
         using Phase = render::ScenePointerEvent::Phase;
-        if (e.phase == Phase::Wheel && e.wheel.y != 0) content::mapWheel(world, e.screen, e.wheel.y);
+        if (e.phase == Phase::Wheel && e.wheel.y != 0)
+            content::mapWheel(world, e.screen, e.wheel.y);
         if (e.phase == Phase::Down && e.button == 3) content::mapRightClick(world);
     };
     // The player's language before the scene is built: the saved one, else the system's.
@@ -89,7 +92,8 @@ int runWindowMode(const Options& o, Store& store, std::uint64_t seed, const Stor
     if (!opened.app) {
         // Without a window the missing sound is no news: only the window is told.
         const char* display = std::getenv("DISPLAY");
-        const auto kind = content::noWindowKind(opened.error, display, std::getenv("WAYLAND_DISPLAY"));
+        const auto kind =
+            content::noWindowKind(opened.error, display, std::getenv("WAYLAND_DISPLAY"));
         const std::string message = content::noWindowText(kind, display ? display : "", lng);
         std::fprintf(stderr, "tinfish: %s (%s)\n", message.c_str(), opened.error.c_str());
         return 4;

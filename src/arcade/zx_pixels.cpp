@@ -8,10 +8,9 @@ namespace tf::zx {
 
 Rgb paletteColour(Ink ink) {
     static constexpr Rgb kPalette[16] = {
-        {0, 0, 0},       {0, 0, 205},     {205, 0, 0},     {205, 0, 205},
-        {0, 205, 0},     {0, 205, 205},   {205, 205, 0},   {205, 205, 205},
-        {96, 96, 96},    {0, 0, 255},     {255, 0, 0},     {255, 0, 255},
-        {0, 255, 0},     {0, 255, 255},   {255, 255, 0},   {255, 255, 255}};
+        {0, 0, 0},     {0, 0, 205},     {205, 0, 0},   {205, 0, 205},  {0, 205, 0}, {0, 205, 205},
+        {205, 205, 0}, {205, 205, 205}, {96, 96, 96},  {0, 0, 255},    {255, 0, 0}, {255, 0, 255},
+        {0, 255, 0},   {0, 255, 255},   {255, 255, 0}, {255, 255, 255}};
     return kPalette[ink & 15];
 }
 
@@ -190,8 +189,9 @@ int drawText(Frame& frame, int x, int y, std::string_view text, Ink ink, int sca
             for (int col = 0; col < kGlyphW; ++col) {
                 const bool on = g ? g->rows[r][col] == '#'
                                   : (r == 0 || r == kGlyphH - 1 || col == 0 || col == kGlyphW - 1);
-                if (on) frame.fill(x + col * scale, y + r * scale, x + (col + 1) * scale,
-                                   y + (r + 1) * scale, ink);
+                if (on)
+                    frame.fill(x + col * scale, y + r * scale, x + (col + 1) * scale,
+                               y + (r + 1) * scale, ink);
             }
         x += kCellW * scale;
     }

@@ -13,8 +13,22 @@ namespace tf::zx {
 
 // The machine's sixteen colours: eight at normal and eight at bright intensity.
 enum Ink : std::uint8_t {
-    Black, Blue, Red, Magenta, Green, Cyan, Yellow, White,
-    Grey, BrightBlue, BrightRed, BrightMagenta, BrightGreen, BrightCyan, BrightYellow, BrightWhite
+    Black,
+    Blue,
+    Red,
+    Magenta,
+    Green,
+    Cyan,
+    Yellow,
+    White,
+    Grey,
+    BrightBlue,
+    BrightRed,
+    BrightMagenta,
+    BrightGreen,
+    BrightCyan,
+    BrightYellow,
+    BrightWhite
 };
 struct Rgb {
     std::uint8_t r, g, b;
@@ -23,7 +37,8 @@ Rgb paletteColour(Ink ink);
 
 class Frame {
   public:
-    Frame(int width, int height) : w_(width), h_(height), ink_(std::size_t(width) * height, Black) {}
+    Frame(int width, int height)
+        : w_(width), h_(height), ink_(std::size_t(width) * height, Black) {}
     int width() const { return w_; }
     int height() const { return h_; }
     Ink at(int x, int y) const { return inside(x, y) ? ink_[std::size_t(y) * w_ + x] : Black; }

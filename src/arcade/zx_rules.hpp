@@ -11,11 +11,12 @@ inline constexpr float kSpeedTorp = 8.0f;  // panel units per second at the star
 inline constexpr float kXLeft = -318.0f, kXRight = 308.0f;
 inline constexpr float kYMinSheep = -90.0f, kYMaxSheep = 9.0f;
 inline constexpr float kMinSpeed = 15.0f, kMaxSpeed = 40.0f;
-inline constexpr float kSizeX = 70.0f, kSizeY = 20.0f;              // a ship picture before distance
-inline constexpr float kYControlMin = 17.8f, kYControlMax = 19.8f;  // the hit band above the torpedo
-inline constexpr float kOffPanel = -220.0f;                         // where pictures not in play wait
-inline constexpr int kTorpedoes = 50;                               // for the whole run of the program
-inline constexpr int kTonnage[4] = {11000, 7000, 5000, 14000};      // by picture
+inline constexpr float kSizeX = 70.0f, kSizeY = 20.0f;  // a ship picture before distance
+inline constexpr float kYControlMin = 17.8f,
+                       kYControlMax = 19.8f;                    // the hit band above the torpedo
+inline constexpr float kOffPanel = -220.0f;                     // where pictures not in play wait
+inline constexpr int kTorpedoes = 50;                           // for the whole run of the program
+inline constexpr int kTonnage[4] = {11000, 7000, 5000, 14000};  // by picture
 
 // The torpedo's move this frame at height y: it slows as it runs away from the boat.
 inline float torpedoStep(float y, float frameSeconds) {

@@ -31,8 +31,7 @@ void paintBorder(Frame& b, double sinceFire, double sinceBang, double now) {
             b.plot(0, y, ((y / 3 + phase) % 3 == 0) ? BrightYellow : (phase % 2 ? Red : Black));
     } else if (sinceFire >= 0 && sinceFire < 0.45) {
         const int shift = static_cast<int>(now * 60);
-        for (int y = 0; y < b.height(); ++y)
-            b.plot(0, y, ((y + shift) / 2 % 2) ? Red : Cyan);
+        for (int y = 0; y < b.height(); ++y) b.plot(0, y, ((y + shift) / 2 % 2) ? Red : Cyan);
     }
 }
 
@@ -55,7 +54,8 @@ int ZxScreen::fit(UiNode& s, const Ui& ui) {
     const double perUnit = ui.scaleFactor();  // window pixels per canvas unit
     const double availW = (canvas.x - 2 * kMargin) * perUnit;
     const double availH = (canvas.y - kButtonBand - kMargin) * perUnit;
-    const int k = std::max(1, static_cast<int>(std::floor(std::min(availW / kWidth, availH / kHeight))));
+    const int k =
+        std::max(1, static_cast<int>(std::floor(std::min(availW / kWidth, availH / kHeight))));
     // Whole window pixels for the size and the corner, so every pixel is k by k.
     const double w = kWidth * k, h = kHeight * k;
     const double left = std::floor((canvas.x * perUnit - w) / 2);
@@ -117,8 +117,10 @@ void ZxScreen::paint(Frame& f) const {
             const UiNode* s = pictures[i];
             if (!s || !s->activeSelf()) continue;
             const Vec2 p = s->localPosition();
-            const int w = std::max(1, static_cast<int>(std::lround(s->sizeDelta.x / kUnitsPerPixel)));
-            const int h = std::max(1, static_cast<int>(std::lround(s->sizeDelta.y / kUnitsPerPixel)));
+            const int w =
+                std::max(1, static_cast<int>(std::lround(s->sizeDelta.x / kUnitsPerPixel)));
+            const int h =
+                std::max(1, static_cast<int>(std::lround(s->sizeDelta.y / kUnitsPerPixel)));
             const int bottom = row(p.y - 23.8);
             drawSprite(f, shipSprite(i + 1), column(p.x) - w / 2, bottom - h + 1, w, h,
                        s->scale.x < 0, laneRow + 1);

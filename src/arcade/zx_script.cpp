@@ -39,8 +39,8 @@ Vec2 where(const UiNode* node) {
 std::span<const Operation<ZXScript>> ZXScript::operations() {
     using Z = ZXScript;
     static const Operation<Z> ops[] = {
-        {"onGame", &Z::onGame},       {"offGame", &Z::offGame},     {"fireButton", &Z::fireButton},
-        {"closeGame", &Z::closeGame}, {"keyFire", &Z::keyFire},     {"keyEscape", &Z::keyEscape},
+        {"onGame", &Z::onGame},       {"offGame", &Z::offGame}, {"fireButton", &Z::fireButton},
+        {"closeGame", &Z::closeGame}, {"keyFire", &Z::keyFire}, {"keyEscape", &Z::keyEscape},
         {"keyEnter", &Z::keyEnter},
     };
     return ops;

@@ -27,7 +27,7 @@ class ZXScript : public Script<ZXScript>, public ArcadeLink {
     void onGame() override;  // opens the game (the menu calls it behind its fade)
     void offGame();          // leaves through the fade
     void fireButton();
-    void closeGame();        // the close itself, while the screen is black
+    void closeGame();  // the close itself, while the screen is black
     // Keys: Space and Enter fire, Esc leaves; while the game is not open, Enter and Esc do
     // what they did before the arcade was built into the scene.
     void keyFire();
@@ -41,7 +41,7 @@ class ZXScript : public Script<ZXScript>, public ArcadeLink {
     UiNode* general = nullptr;  // the whole panel
     ObjectRef generalSound;     // carries the music's sound source
     std::shared_ptr<const AudioClip> music, fireSound, bangSound;
-    ObjectRef blackScreen;      // the fade object
+    ObjectRef blackScreen;  // the fade object
     UiNode* imageTorp = nullptr;
     UiNode* imageSheep1 = nullptr;
     UiNode* imageSheep2 = nullptr;

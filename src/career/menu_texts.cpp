@@ -62,7 +62,8 @@ constexpr Five kTutorial[] = {
      "лодку, получаете задание и читаете свой послужной список.\n\n"
      "В море с клавиатуры: 1-6 или W/S телеграф, A/D штурвал, Q всплыть, E перископная "
      "глубина, R/F глубже/мельче, F1-F4 виды, B бинокль, I задание, M карта, P или Esc пауза; "
-     "T торпеда, L мина, G орудие, H пулемёт, Пробел огонь (пулемёт — удерживать), стрелки наводка.",
+     "T торпеда, L мина, G орудие, H пулемёт, Пробел огонь (пулемёт — удерживать), стрелки "
+     "наводка.",
      "O porto é onde começa cada viagem. No quartel-general você vê os seus oficiais e as "
      "suas habilidades, escolhe o barco, recebe uma missão e consulta o seu histórico.\n\n"
      "No mar, pelo teclado: 1-6 ou W/S telégrafo, A/D leme, Q emergir, E cota periscópica, "
@@ -74,7 +75,8 @@ constexpr Five kTutorial[] = {
      "consultez vos états de service.\n\n"
      "En mer, au clavier : 1-6 ou W/S transmetteur, A/D barre, Q surface, E immersion "
      "périscopique, R/F plus profond/moins profond, F1-F4 vues, B jumelles, I mission, "
-     "M carte, P ou Échap pause ; T torpille, L mine, G canon, H mitrailleuse, Espace feu (maintenir "
+     "M carte, P ou Échap pause ; T torpille, L mine, G canon, H mitrailleuse, Espace feu "
+     "(maintenir "
      "pour la mitrailleuse), flèches pointage.",
      "Il porto è l'inizio di ogni missione. Al comando vedi i tuoi ufficiali e le loro "
      "abilità, scegli il sommergibile, ricevi un incarico e consulti il tuo stato di "

@@ -6,7 +6,7 @@
 namespace tf::career {
 
 enum class MenuText {
-    Language,  // the language button shows the current language
+    Language,           // the language button shows the current language
     LanguageCaption,    // the small word above it saying what it changes
     DifficultyCaption,  // the same above the difficulty button
     NewGame,

@@ -24,11 +24,15 @@ constexpr KeyInfo kAll[] = {
 static_assert(std::size(kAll) == 33);
 
 constexpr const char* kAlways[] = {
-    kLanguage,     kBoat,          kShells,         kTask,           kTaskMass,
-    kBattery,      kAllTonnage,    kWarships,       kCargoShips,     kAircraft,
-    kChiefMood,    kPilotMood,     kBoatswainMood,  kMineMood,       kMotorMood,
-    kChiefProgress, kPilotProgress, kBoatswainProgress, kMineProgress, kMotorProgress,
-    kChiefSkill,   kPilotSkill,    kBoatswainSkill, kMineSkill,      kMotorSkill,
+    kLanguage,      kBoat,           kShells,
+    kTask,          kTaskMass,       kBattery,
+    kAllTonnage,    kWarships,       kCargoShips,
+    kAircraft,      kChiefMood,      kPilotMood,
+    kBoatswainMood, kMineMood,       kMotorMood,
+    kChiefProgress, kPilotProgress,  kBoatswainProgress,
+    kMineProgress,  kMotorProgress,  kChiefSkill,
+    kPilotSkill,    kBoatswainSkill, kMineSkill,
+    kMotorSkill,
 };
 
 // A key as it can be shown: bytes outside printable ASCII as \xNN.

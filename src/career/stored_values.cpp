@@ -21,8 +21,8 @@ void report(const std::string& key, const std::string& found, const std::string&
 // program): the key's new-game value, said once like every other correction.
 bool notANumber(const Store& store, const std::string& key, const std::string& used) {
     if (store.holdsNumber(key)) return false;
-    std::fprintf(stderr, "tinfish: the saved value \"%s\" is not a number; using %s\n",
-                 key.c_str(), used.c_str());
+    std::fprintf(stderr, "tinfish: the saved value \"%s\" is not a number; using %s\n", key.c_str(),
+                 used.c_str());
     return true;
 }
 

@@ -3,7 +3,7 @@
 namespace tf {
 class World;
 class Console;
-}
+}  // namespace tf
 
 namespace tf::content {
 

@@ -102,8 +102,8 @@ void bindKeys(World& world, GameObject& controller, ButtonManager& bm) {
     key("F4", "camModeView");
     key("B", "keyBinoculars");
     key("I", "toggleInfoTask");
-    // The weapons: T fires a torpedo, L lays a mine (M is the map), G and H man the deck gun and the machine
-    // gun. Space fires the weapon of the view shown (held down, the machine gun) and a
+    // The weapons: T fires a torpedo, L lays a mine (M is the map), G and H man the deck gun and
+    // the machine gun. Space fires the weapon of the view shown (held down, the machine gun) and a
     // torpedo elsewhere; the arrow keys train a gun while held.
     key("T", "fireTorpeda");
     key("L", "mineSet");

@@ -9,7 +9,7 @@ namespace tf::content {
 namespace {
 
 class NoticeBanner : public Script<NoticeBanner> {
-public:
+  public:
     static constexpr std::string_view kClassName = "NoticeBanner";
     UiNode* node = nullptr;
     double until = 0;
@@ -45,7 +45,8 @@ void tellPlayer(World& world, const std::string& text, double seconds) {
     // News that comes while earlier news is still up joins it rather than hiding it.
     const bool showing = node->activeInHierarchy() && !node->text->text.empty();
     node->text->text = showing ? node->text->text + "\n" + text : text;
-    const auto lines = static_cast<double>(std::count(node->text->text.begin(), node->text->text.end(), '\n') + 1);
+    const auto lines =
+        static_cast<double>(std::count(node->text->text.begin(), node->text->text.end(), '\n') + 1);
     node->sizeDelta = {-80, 56 * lines};
     node->setActive(true);
     node->moveToFront();

@@ -65,8 +65,8 @@ constexpr Five kLocked = {
     "salvati. Chiudi quel programma e riavvia il gioco.",
 };
 constexpr Five kAnotherProgram = {
-    "another program", "другой программой", "outro programa", "un autre programme",
-    "un altro programma",
+    "another program",    "другой программой",  "outro programa",
+    "un autre programme", "un altro programma",
 };
 
 constexpr Five kFailReadOnly = {
@@ -188,8 +188,10 @@ void watchStoreFailures(World& world) {
     World* w = &world;
     // A store that plays in memory was announced at start-up: its first failed save is the
     // same news and is not told twice.
-    if (!store.saving()) told->insert(Store::Failure::ReadOnly), told->insert(Store::Failure::Locked);
-    store.setFailureListener([w, serial, told, &store](Store::Failure f, const std::string& message) {
+    if (!store.saving())
+        told->insert(Store::Failure::ReadOnly), told->insert(Store::Failure::Locked);
+    store.setFailureListener([w, serial, told, &store](Store::Failure f,
+                                                       const std::string& message) {
         if (!World::alive(w, serial)) return;
         if (!told->insert(f).second) return;
         const std::string text = saveFailureText(f, store.file().string(), currentLanguage());

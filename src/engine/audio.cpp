@@ -159,7 +159,9 @@ void AudioSource::stop() {
     if (voice_) backend_->stop(voice_);
 }
 
-bool AudioSource::isPlaying() const { return voice_ && backend_ && backend_->isPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ && backend_ && backend_->isPlaying(voice_);
+}
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!clip) return;

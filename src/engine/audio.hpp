@@ -18,15 +18,14 @@ struct AudioClip {
     int channels = 1;
     std::vector<float> samples;
     double seconds() const {
-        return samples.empty() ? 0.0
-                               : static_cast<double>(samples.size()) / channels / sampleRate;
+        return samples.empty() ? 0.0 : static_cast<double>(samples.size()) / channels / sampleRate;
     }
 };
 
 using VoiceId = std::uint32_t;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual std::string name() const = 0;
     // A voice plays one clip at a time, looping or not.
@@ -43,7 +42,8 @@ public:
     virtual void setSpatial(VoiceId, bool spatial, float referenceDistance, float maxDistance) = 0;
     virtual void setPosition(VoiceId, const Vec3& position) = 0;
     // Fire and forget; several may overlap.
-    virtual void playOneShot(VoiceId voice, std::shared_ptr<const AudioClip>, float volumeScale) = 0;
+    virtual void playOneShot(VoiceId voice, std::shared_ptr<const AudioClip>,
+                             float volumeScale) = 0;
     virtual void setMasterVolume(float volume) = 0;
     virtual float masterVolume() const = 0;
     virtual void setListener(const Vec3& position, const Vec3& forward, const Vec3& up) = 0;
@@ -53,7 +53,7 @@ public:
 
 // Plays nothing; tracks which voices would still be sounding.
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     std::string name() const override { return "silent"; }
     VoiceId createVoice() override;
     void destroyVoice(VoiceId) override;
@@ -74,7 +74,7 @@ public:
     // Counters for tests.
     int oneShotsPlayed() const { return oneShots_; }
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         bool loop = false, playing = false;
@@ -90,7 +90,7 @@ private:
 
 // A sound source on a scene object.
 class AudioSource : public ClonableComponent<AudioSource> {
-public:
+  public:
     AudioSource() = default;
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
@@ -117,13 +117,13 @@ public:
     // The world keeps positional voices where their objects are.
     void syncPosition();
 
-protected:
+  protected:
     void attached() override;
     void detached() override;
     // A hidden source falls silent; shown again, it starts if it plays on awake.
     void activationChanged(bool active) override;
 
-private:
+  private:
     VoiceId ensureVoice();
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1, pitch_ = 1;

@@ -16,9 +16,13 @@ OperationName::OperationName(std::string_view className, std::string_view operat
     operationNameList().push_back(this);
 }
 
-OperationName::~OperationName() { std::erase(operationNameList(), this); }
+OperationName::~OperationName() {
+    std::erase(operationNameList(), this);
+}
 
-const std::vector<const OperationName*>& OperationName::all() { return operationNameList(); }
+const std::vector<const OperationName*>& OperationName::all() {
+    return operationNameList();
+}
 
 bool Behaviour::hasOperation(std::string_view operation) const {
     for (std::string_view name : operationNames())
@@ -35,16 +39,24 @@ void Behaviour::invokeNamed(std::string_view operation, double delaySeconds) {
     world().invoke(*this, operation, delaySeconds);
 }
 
-void Behaviour::cancelNamed(std::string_view operation) { world().cancelInvoke(*this, operation); }
+void Behaviour::cancelNamed(std::string_view operation) {
+    world().cancelInvoke(*this, operation);
+}
 
 bool Behaviour::isInvokingNamed(std::string_view operation) const {
     return world().isInvoking(*this, operation);
 }
 
-const Clock& Behaviour::time() const { return world().clock(); }
+const Clock& Behaviour::time() const {
+    return world().clock();
+}
 
-Random& Behaviour::random() const { return world().random(); }
+Random& Behaviour::random() const {
+    return world().random();
+}
 
-void Behaviour::detached() { world().cancelInvoke(*this, {}); }
+void Behaviour::detached() {
+    world().cancelInvoke(*this, {});
+}
 
 }  // namespace tf

@@ -41,7 +41,7 @@ struct Collision {
 // scope (static storage) where it is called; every live one is listed by all(), which the
 // binding test walks against the scene.
 class OperationName {
-public:
+  public:
     // Both names must outlive the program (string literals).
     OperationName(std::string_view className, std::string_view operation);
     ~OperationName();
@@ -57,13 +57,13 @@ public:
 
     static const std::vector<const OperationName*>& all();
 
-protected:
+  protected:
     OperationName(std::string_view className, std::string_view operation, TableLookup table)
         : OperationName(className, operation) {
         ownTable_ = table;
     }
 
-private:
+  private:
     std::string_view className_, operation_;
     TableLookup ownTable_ = nullptr;
 };
@@ -71,11 +71,11 @@ private:
 // A delayed call of one of T's own operations: `invoke(kOpenZX, 5.0)` in T's members.
 template <class T>
 class DelayedOperation : public OperationName {
-public:
+  public:
     explicit DelayedOperation(std::string_view operation)
         : OperationName(T::kClassName, operation, &DelayedOperation::inTable) {}
 
-private:
+  private:
     static bool inTable(std::string_view operation) {
         if constexpr (requires { T::operations(); }) {
             for (const auto& op : T::operations())
@@ -86,7 +86,7 @@ private:
 };
 
 class Behaviour : public Component {
-public:
+  public:
     virtual std::string_view className() const = 0;
     // Runs the named public operation; false when the script has none of that name.
     virtual bool call(std::string_view operation) = 0;
@@ -114,7 +114,7 @@ public:
 
     bool started() const { return started_; }
 
-protected:
+  protected:
     void detached() override;
 
     // Calls the named operation of this script after `delaySeconds` of game time. The call
@@ -124,7 +124,7 @@ protected:
     void cancelNamed(std::string_view operation);
     bool isInvokingNamed(std::string_view operation) const;
 
-private:
+  private:
     friend class World;
     bool awoken_ = false;
     bool started_ = false;
@@ -141,7 +141,7 @@ struct Operation {
 //   static std::span<const tf::Operation<ButtonManager>> operations();   (optional)
 template <class T>
 class Script : public ClonableComponent<T, Behaviour> {
-public:
+  public:
     std::string_view className() const override { return T::kClassName; }
     bool call(std::string_view operation) override {
         if constexpr (requires { T::operations(); }) {

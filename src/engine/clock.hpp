@@ -13,7 +13,7 @@ struct Clock {
     // frame before it to time): frame-rate readings leave it out.
     bool frameTimeGuessed = false;
     double fixedDeltaTime = kFixedDeltaTime;
-    double fixedTime = 0;          // game time of the latest physics step
+    double fixedTime = 0;  // game time of the latest physics step
     double realtimeSinceStartup = 0;
     double timeScale = 1;
     long long frameCount = 0;

@@ -6,7 +6,9 @@
 
 namespace tf {
 
-World& Component::world() const { return owner_->world(); }
+World& Component::world() const {
+    return owner_->world();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

@@ -8,7 +8,7 @@ class GameObject;
 class World;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     GameObject& gameObject() const { return *owner_; }
     World& world() const;
@@ -18,7 +18,7 @@ public:
     // one world (bodies, playing voices); the engine re-attaches it to the copy.
     virtual std::unique_ptr<Component> clone() const = 0;
 
-protected:
+  protected:
     Component() = default;
     Component(const Component&) = default;
     Component& operator=(const Component&) = default;
@@ -30,7 +30,7 @@ protected:
     // The object became shown (true) or hidden (false) in the hierarchy.
     virtual void activationChanged(bool /*active*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -40,7 +40,7 @@ private:
 // Supplies clone() through the copy constructor.
 template <class Derived, class Base = Component>
 class ClonableComponent : public Base {
-public:
+  public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

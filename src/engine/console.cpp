@@ -12,8 +12,12 @@ namespace tf {
 
 namespace {
 
-Console::Result ok() { return {"ok"}; }
-Console::Result fail(std::string why) { return {"error: " + why, true}; }
+Console::Result ok() {
+    return {"ok"};
+}
+Console::Result fail(std::string why) {
+    return {"error: " + why, true};
+}
 
 bool parseNumber(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -111,13 +115,15 @@ Console::Result Console::run(std::string_view commandLine) {
     if (c == "key") {
         if (a.size() != 2) return fail("usage: key <name>");
         if (!world_.keys().find(a[1])) return fail("no binding for key " + a[1]);
-        if (!world_.keys().press(a[1], world_.ui())) return fail("the operation of key " + a[1] + " is gone");
+        if (!world_.keys().press(a[1], world_.ui()))
+            return fail("the operation of key " + a[1] + " is gone");
         return ok();
     }
     if (c == "keyup") {
         if (a.size() != 2) return fail("usage: keyup <name>");
         if (!world_.keys().findRelease(a[1])) return fail("no release binding for key " + a[1]);
-        if (!world_.keys().release(a[1], world_.ui())) return fail("the operation of key " + a[1] + " is gone");
+        if (!world_.keys().release(a[1], world_.ui()))
+            return fail("the operation of key " + a[1] + " is gone");
         return ok();
     }
     if (c == "screenshot") return fail("screenshots need a window; this run is headless");
@@ -155,7 +161,8 @@ bool splitQualified(const std::string& q, std::string& cls, std::string& member)
 
 Console::Result Console::call(const std::vector<std::string>& a) {
     std::string cls, op;
-    if (a.size() != 2 || !splitQualified(a[1], cls, op)) return fail("usage: call <Class>.<operation>");
+    if (a.size() != 2 || !splitQualified(a[1], cls, op))
+        return fail("usage: call <Class>.<operation>");
     Behaviour* script = world_.findScript(cls);
     if (!script) return fail("no script " + cls + " in the scene");
     if (!script->call(op)) return fail(cls + " has no operation " + op);
@@ -183,8 +190,9 @@ Console::Result Console::wait(const std::vector<std::string>& a) {
     if (a.size() != 2 || !parseNumber(a[1], s) || s < 0) return fail("usage: wait <seconds>");
     const double scale = world_.clock().timeScale;
     if (scale <= 0 && s > 0)
-        return fail("the game is paused (timescale 0), so game time does not pass; use frames "
-                    "<n> or set a timescale first");
+        return fail(
+            "the game is paused (timescale 0), so game time does not pass; use frames "
+            "<n> or set a timescale first");
     const double dt = world_.clock().fixedDeltaTime;
     const double frame = 1.0 / 60.0;
     // Whichever runs out first: physics steps of game time, or frames of real time.
@@ -263,9 +271,12 @@ Console::Result Console::store(const std::vector<std::string>& a) {
     Store& st = world_.store();
     if (a.size() == 3 && a[1] == "get") {
         switch (st.type(a[2])) {
-            case Store::Type::Int: return {"int " + std::to_string(st.getInt(a[2]))};
-            case Store::Type::Float: return {"float " + formatNumber(st.getFloat(a[2]))};
-            case Store::Type::Absent: return {"absent"};
+            case Store::Type::Int:
+                return {"int " + std::to_string(st.getInt(a[2]))};
+            case Store::Type::Float:
+                return {"float " + formatNumber(st.getFloat(a[2]))};
+            case Store::Type::Absent:
+                return {"absent"};
         }
     }
     if (a.size() == 2 && a[1] == "keys") {
@@ -291,7 +302,8 @@ Console::Result Console::ui(const std::vector<std::string>& a) {
 Console::Result Console::timescale(const std::vector<std::string>& a) {
     if (a.size() == 1) return {formatNumber(world_.clock().timeScale)};
     double s = 0;
-    if (a.size() != 2 || !parseNumber(a[1], s) || (s != 0 && (s < kMinTimeScale || s > kMaxTimeScale)))
+    if (a.size() != 2 || !parseNumber(a[1], s) ||
+        (s != 0 && (s < kMinTimeScale || s > kMaxTimeScale)))
         return fail("usage: timescale [<scale>], 0 (pause) or 0.01 to 100");
     world_.setTimeScale(s);
     return ok();

@@ -33,7 +33,7 @@ namespace tf {
 class World;
 
 class Console {
-public:
+  public:
     explicit Console(World& world) : world_(world) {}
 
     struct Result {
@@ -50,7 +50,7 @@ public:
     static std::vector<std::string> split(std::string_view line);
     World& world() { return world_; }
 
-private:
+  private:
     Result run(std::string_view commandLine);
     Result call(const std::vector<std::string>& a);
     Result get(const std::vector<std::string>& a);

@@ -16,7 +16,7 @@ namespace tf {
 enum class Space { Self, World };
 
 class GameObject {
-public:
+  public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
@@ -136,7 +136,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     void removeComponent(Component& c);
 
-private:
+  private:
     friend class World;
     GameObject(World& world, std::uint64_t id, std::string name);
     void attach(std::unique_ptr<Component> component);

@@ -13,7 +13,7 @@
 namespace tf {
 
 class KeyBindings {
-public:
+  public:
     // `when`, if given, says whether the key's screen is the one shown: a key of a screen that
     // is not shown is taken and does nothing.
     // A key bound again to another operation replaces the first; the replacement is kept on
@@ -70,7 +70,7 @@ public:
         return out;
     }
 
-private:
+  private:
     struct Entry {
         OperationBinding binding;
         std::function<bool()> when;

@@ -38,8 +38,12 @@ double wrapDegrees(double degrees);
 // Rotation that looks along `forward` with `up` as near to up as possible (forward = +z).
 Quat lookRotation(const Vec3& forward, const Vec3& up = Vec3(0, 1, 0));
 
-inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
-inline double clamp01(double t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+inline double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+inline double clamp01(double t) {
+    return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
 Colour lerp(const Colour& a, const Colour& b, double t);
 
 }  // namespace tf

@@ -10,7 +10,7 @@ class GameObject;
 class World;
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(GameObject* object);  // NOLINT: implicit, like a pointer
     GameObject* get() const;
@@ -22,7 +22,7 @@ public:
         return id_ == o.id_ && world_ == o.world_ && worldSerial_ == o.worldSerial_;
     }
 
-private:
+  private:
     World* world_ = nullptr;
     std::uint64_t worldSerial_ = 0;
     std::uint64_t id_ = 0;

@@ -14,7 +14,7 @@ namespace tf {
 namespace {
 
 class Checker {
-public:
+  public:
     Checker(World& world, std::span<const OperationName* const> declared,
             std::span<const PendingOperation> pending)
         : world_(world), declared_(declared), pending_(pending) {}
@@ -27,8 +27,7 @@ public:
             problem(where + ": " + cls + "." + b.operation + " is bound to no object");
             return;
         }
-        unresolved(where, b.className, b.operation,
-                   " on \"" + b.object->name() + "\"");
+        unresolved(where, b.className, b.operation, " on \"" + b.object->name() + "\"");
     }
 
     void uiTree(const UiNode& node, const std::string& here) {
@@ -82,7 +81,7 @@ public:
 
     std::vector<std::string> problems;
 
-private:
+  private:
     static std::string qualified(std::string_view cls, std::string_view op) {
         return std::string(cls) + "." + std::string(op);
     }
@@ -97,8 +96,8 @@ private:
             usedPending_.insert({std::string(cls), std::string(op)});
             return;
         }
-        const std::string name = cls.empty() ? "(any script)." + std::string(op)
-                                             : qualified(cls, op);
+        const std::string name =
+            cls.empty() ? "(any script)." + std::string(op) : qualified(cls, op);
         const bool classThere = !cls.empty() && world_.findScript(cls);
         problem(where + ": " + name + on +
                 (cls.empty() || classThere ? " is no operation" : " has no script in the scene"));

@@ -30,7 +30,7 @@ struct TriggerEvent {
 };
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(World& world);
     ~PhysicsWorld();
 
@@ -38,7 +38,7 @@ public:
     Vec3 gravity() const { return gravity_; }
 
     // Objects with bodies or colliders announce themselves; the world keeps Bullet in step.
-    void bodyChanged(RigidBody& body);      // settings, activation, colliders
+    void bodyChanged(RigidBody& body);  // settings, activation, colliders
     void colliderChanged(Collider& collider);
     void removeBody(RigidBody& body);
     void removeCollider(Collider& collider);
@@ -49,15 +49,15 @@ public:
     // Brings Bullet up to date with the scene (before ray casts between steps).
     void sync();
 
-    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
-                                      double maxDistance, const GameObject* ignore);
+    std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, double maxDistance,
+                                      const GameObject* ignore);
 
     int bodyCount() const;
     btDiscreteDynamicsWorld* bullet() const;
 
     struct Impl;
 
-private:
+  private:
     void putBack(RigidBody& body, const char* by);
 
     World& world_;

@@ -14,6 +14,8 @@ double Random::value() {
     return static_cast<double>(engine_() >> 11) / static_cast<double>(kTop);
 }
 
-double Random::range(double min, double max) { return min + (max - min) * value(); }
+double Random::range(double min, double max) {
+    return min + (max - min) * value();
+}
 
 }  // namespace tf

@@ -7,7 +7,7 @@
 namespace tf {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
     void seed(std::uint64_t s) { engine_.seed(s); }
     // [min, max); returns min when the range is empty.
@@ -20,7 +20,7 @@ public:
     // [0, 1], both ends reachable.
     double value();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -25,7 +25,9 @@ std::string shortest(T v) {
 
 }  // namespace
 
-std::string formatNumber(double v) { return shortest(v); }
+std::string formatNumber(double v) {
+    return shortest(v);
+}
 
 std::string formatRounded(double v, int decimals) {
     if (!std::isfinite(v)) return shortest(v);
@@ -39,7 +41,9 @@ std::string formatRounded(double v, int decimals) {
     if (s == "-0") s = "0";
     return s;
 }
-std::string formatNumber(float v) { return shortest(v); }
+std::string formatNumber(float v) {
+    return shortest(v);
+}
 
 std::string formatFieldValue(const FieldValue& v) {
     struct Visitor {
@@ -59,11 +63,21 @@ std::string jsonEscape(std::string_view s) {
     std::string out;
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];
@@ -78,7 +92,9 @@ std::string jsonEscape(std::string_view s) {
 }
 
 std::string jsonFieldValue(const FieldValue& v) {
-    auto number = [](std::string s) { return s == "nan" || s == "inf" || s == "-inf" ? "null" : s; };
+    auto number = [](std::string s) {
+        return s == "nan" || s == "inf" || s == "-inf" ? "null" : s;
+    };
     struct Visitor {
         decltype(number)& num;
         std::string operator()(bool b) const { return b ? "true" : "false"; }
@@ -146,7 +162,9 @@ const SharedFields::Entry* SharedFields::entry(std::string_view q) const {
     return nullptr;
 }
 
-bool SharedFields::has(std::string_view q) const { return entry(q) != nullptr; }
+bool SharedFields::has(std::string_view q) const {
+    return entry(q) != nullptr;
+}
 
 std::optional<FieldValue> SharedFields::get(std::string_view q) const {
     if (auto* e = entry(q)) return e->get();

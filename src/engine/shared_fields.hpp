@@ -19,8 +19,8 @@
 // `BlackImageFields::black`.
 #include <concepts>
 #include <functional>
-#include <optional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -51,7 +51,7 @@ std::string jsonFieldValue(const FieldValue& v);
 std::string jsonEscape(std::string_view s);
 
 class SharedFields {
-public:
+  public:
     static SharedFields& instance();
 
     template <class T>
@@ -102,7 +102,7 @@ public:
     // Removes every registration (tests that register their own).
     void clear() { entries_.clear(); }
 
-private:
+  private:
     struct Entry {
         std::string className, name;
         std::function<FieldValue()> get;

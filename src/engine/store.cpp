@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <sys/stat.h>
 
 namespace tf {
 
@@ -47,7 +47,7 @@ std::string errnoText(int err) {
 // Resets a statement when the call that used it returns, so no read stays open across calls
 // (an open read would keep the WAL from being checkpointed) and no binding outlives its string.
 class Reset {
-public:
+  public:
     explicit Reset(sqlite3_stmt* s) : s_(s) {}
     ~Reset() {
         if (!s_) return;
@@ -57,7 +57,7 @@ public:
     Reset(const Reset&) = delete;
     Reset& operator=(const Reset&) = delete;
 
-private:
+  private:
     sqlite3_stmt* s_;
 };
 
@@ -578,7 +578,8 @@ bool Store::reattach() {
                                     nullptr);
         while (rc == SQLITE_OK && sqlite3_step(rows) == SQLITE_ROW) {
             sqlite3_stmt* up = stmts_[kUpsert];
-            for (int col = 0; col < 4; ++col) sqlite3_bind_value(up, col + 1, sqlite3_column_value(rows, col));
+            for (int col = 0; col < 4; ++col)
+                sqlite3_bind_value(up, col + 1, sqlite3_column_value(rows, col));
             rc = sqlite3_step(up) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
             sqlite3_reset(up);
             sqlite3_clear_bindings(up);
@@ -685,8 +686,7 @@ Store::OpenResult Store::open(const fs::path& folder, Check check) {
                             (what.holder.empty() ? "another program" : what.holder) +
                             "; this game cannot be saved. Close that program and start again.";
         } else {
-            result.notice = "The save file " + path +
-                            " cannot be written (" + why +
+            result.notice = "The save file " + path + " cannot be written (" + why +
                             "); the game goes on, but progress cannot be saved.";
         }
         return true;
@@ -736,8 +736,10 @@ Store::OpenResult Store::open(const fs::path& folder, Check check) {
             what.kind = Notice::Kind::Damaged;
             what.kept = kept;
             what.detail = c.message;
-            result.notice = "The saved game could not be read (the file is damaged); it was kept "
-                            "as " + kept + " and a new save was started.";
+            result.notice =
+                "The saved game could not be read (the file is damaged); it was kept "
+                "as " +
+                kept + " and a new save was started.";
             c = store->connect(path);
         }
     }
@@ -1033,8 +1035,8 @@ bool Store::keepBackup() {
     std::error_code ec;
     fs::remove(temp, ec);  // a copy of ours cut short by a kill, never the player's only one
     sqlite3* copy = nullptr;
-    int rc = sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(copy, "main", db_, "main");
         rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(copy);
@@ -1049,8 +1051,9 @@ bool Store::keepBackup() {
     std::string why;
     if (rc == SQLITE_OK && !fsyncPath(temp)) rc = SQLITE_IOERR;
     if (rc != SQLITE_OK || inspect(temp, check_, why) != Verdict::Good) {
-        lastError_ = "The backup of the save was not made: " +
-                     (rc != SQLITE_OK ? sqliteWhy : "the copy did not pass its check (" + why + ")");
+        lastError_ =
+            "The backup of the save was not made: " +
+            (rc != SQLITE_OK ? sqliteWhy : "the copy did not pass its check (" + why + ")");
         lastFailure_ = rc == SQLITE_OK ? Failure::Other : failureOf(rc);
         fs::remove(temp, ec);
         return false;

@@ -20,7 +20,7 @@ struct sqlite3_stmt;
 namespace tf {
 
 class Store {
-public:
+  public:
     enum class Type { Absent, Int, Float };
 
     // The caller's check of a store's contents: empty when they are whole, else what is wrong.
@@ -99,14 +99,14 @@ public:
     // All writes between begin and commit land together or not at all. Nesting is allowed;
     // the outermost commit writes. A Transaction that is destroyed without commit() rolls back.
     class Transaction {
-    public:
+      public:
         explicit Transaction(Store& store);
         ~Transaction();
         void commit();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
 
-    private:
+      private:
         Store* store_;
         bool done_ = false;
     };
@@ -115,7 +115,7 @@ public:
     // A failure writing (disk full, file gone): the last error, for a message to the player.
     const std::string& lastError() const { return lastError_; }
 
-private:
+  private:
     // What connect() met: SQLITE_OK, or the failing code and whether it means a damaged file.
     struct Connect {
         int code = 0;

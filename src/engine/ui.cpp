@@ -86,8 +86,8 @@ UiNode* hitIn(const UiNode& n, const Rect& r, const Vec2& p) {
 void findCover(const UiNode& n, const Rect& r, const Rect& canvas, const UiNode*& cover) {
     if (!n.activeSelf()) return;
     if (n.image && !n.image->sprite && n.image->colour.a >= 1 && n.image->fillAmount >= 1 &&
-        n.rotation == 0 && n.scale.x >= 1 && n.scale.y >= 1 && r.x <= canvas.x &&
-        r.y <= canvas.y && r.x + r.w >= canvas.x + canvas.w && r.y + r.h >= canvas.y + canvas.h)
+        n.rotation == 0 && n.scale.x >= 1 && n.scale.y >= 1 && r.x <= canvas.x && r.y <= canvas.y &&
+        r.x + r.w >= canvas.x + canvas.w && r.y + r.h >= canvas.y + canvas.h)
         cover = &n;
     if (n.rotation != 0 || n.scale.x != 1 || n.scale.y != 1) return;  // turned or shrunk
     for (const auto& c : n.children()) findCover(*c, layoutIn(*c, r), canvas, cover);

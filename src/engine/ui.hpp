@@ -39,14 +39,22 @@ struct OperationBinding {
 };
 
 enum class TextAlign {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct Rect {
     double x = 0, y = 0, w = 0, h = 0;  // bottom-left corner and size
-    bool contains(const Vec2& p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    bool contains(const Vec2& p) const {
+        return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
     bool operator==(const Rect&) const = default;
 };
 
@@ -103,7 +111,7 @@ struct UiDrag {
 };
 
 class UiNode {
-public:
+  public:
     explicit UiNode(std::string name) : name_(std::move(name)) {}
     UiNode(const UiNode&) = delete;
     UiNode& operator=(const UiNode&) = delete;
@@ -160,7 +168,7 @@ public:
 
     bool takesPointer() const;
 
-private:
+  private:
     friend class Ui;
     std::string name_;
     bool active_ = true;
@@ -170,7 +178,7 @@ private:
 };
 
 class Ui {
-public:
+  public:
     explicit Ui(World* world = nullptr);
     ~Ui();
 
@@ -220,7 +228,7 @@ public:
     // Called when a tree is removed, so no press points into it.
     void forget(const UiNode& node);
 
-private:
+  private:
     [[maybe_unused]] World* world_;
     std::unique_ptr<UiNode> root_;
     Vec2 reference_{1280, 720};
@@ -237,7 +245,7 @@ private:
 // The immediate-mode overlay: scripts' onGui draws text in screen pixels, origin top-left
 // (the way such overlays are written); the renderer draws the list and clears it each frame.
 class ImmediateGui {
-public:
+  public:
     struct Label {
         Rect rect;  // pixels, origin top-left, y down
         std::string text;
@@ -253,7 +261,7 @@ public:
     void clear() { labels_.clear(); }
     Vec2 screenSize{1280, 720};
 
-private:
+  private:
     std::vector<Label> labels_;
 };
 

@@ -15,7 +15,6 @@ namespace tf {
 
 namespace {
 
-
 // Turns a needle towards its target by at most `step` degrees, the short way round.
 void turnNeedle(UiNode* needle, double target, double step) {
     if (!needle) return;

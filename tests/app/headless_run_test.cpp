@@ -21,7 +21,8 @@ struct ProgramRun {
 
 fs::path freshFolder() {
     std::random_device rd;
-    fs::path p = fs::temp_directory_path() / ("tinfish-app-" + std::to_string(rd()) + std::to_string(getpid()));
+    fs::path p = fs::temp_directory_path() /
+                 ("tinfish-app-" + std::to_string(rd()) + std::to_string(getpid()));
     fs::create_directories(p);
     return p;
 }
@@ -48,22 +49,25 @@ ProgramRun runTinfish(const std::string& args, const std::string& input, const f
 }
 
 class HeadlessRun : public testing::Test {
-protected:
+  protected:
     fs::path dir = freshFolder();
     std::string dataArgs() { return "--headless --seed 1 --data-dir " + (dir / "data").string(); }
     void TearDown() override { fs::remove_all(dir); }
 };
 
 TEST_F(HeadlessRun, OneResultLinePerCommandOnStandardOutput) {
-    ProgramRun r = runTinfish(dataArgs() + " --script -",
-                       "find ScriptObject\n\n# a comment\nwait 0.5\nnonsense\nstore get nothing\n", dir);
+    ProgramRun r = runTinfish(
+        dataArgs() + " --script -",
+        "find ScriptObject\n\n# a comment\nwait 0.5\nnonsense\nstore get nothing\n", dir);
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "0 0 0 0 0 0 active\nok\nerror: unknown command 'nonsense' (try help)\nabsent\n");
+    EXPECT_EQ(r.out,
+              "0 0 0 0 0 0 active\nok\nerror: unknown command 'nonsense' (try help)\nabsent\n");
 }
 
 TEST_F(HeadlessRun, StrictStopsAtTheFirstError) {
     std::ofstream(dir / "script.txt") << "wait 0.1\nget Nobody.nothing\nwait 0.1\n";
-    ProgramRun r = runTinfish(dataArgs() + " --strict --script " + (dir / "script.txt").string(), "", dir);
+    ProgramRun r =
+        runTinfish(dataArgs() + " --strict --script " + (dir / "script.txt").string(), "", dir);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "ok\nerror: no shared field Nobody.nothing\n");
 }
@@ -116,7 +120,6 @@ TEST_F(HeadlessRun, DamagedSaveIsKeptAsideAndTheGameGoesOn) {
     EXPECT_EQ(kept, 1);
 }
 
-
 // A career saved by one run, its save then cut by a byte: the next run comes back with the
 // last good save and says so in the window (the banner) and on standard error, with one
 // prefix, in the player's language.
@@ -130,11 +133,13 @@ TEST_F(HeadlessRun, ASaveCutShortComesBackFromItsBackupWithANotice) {
     ASSERT_TRUE(fs::exists(dir / "data" / "tinfish.db.backup-1"));
     fs::resize_file(save, fs::file_size(save) - 1);
 
-    ProgramRun r = runTinfish(dataArgs() + " --script -", "store get allTonnSh\nui noticeBanner\n", dir);
+    ProgramRun r =
+        runTinfish(dataArgs() + " --script -", "store get allTonnSh\nui noticeBanner\n", dir);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("int 7500\n"), std::string::npos) << r.out;
     // The language button took the player from English to Russian.
-    EXPECT_NE(r.out.find("shown text=\"Сохранение было повреждено; игра восстановлена"), std::string::npos)
+    EXPECT_NE(r.out.find("shown text=\"Сохранение было повреждено; игра восстановлена"),
+              std::string::npos)
         << r.out;
     EXPECT_EQ(r.err.rfind("tinfish: Сохранение было повреждено", 0), 0u) << r.err;
     EXPECT_EQ(r.err.find("tinfish:", 1), std::string::npos) << r.err;
@@ -144,7 +149,8 @@ TEST_F(HeadlessRun, ASecondCopyOnTheSameSaveIsRefusedWithAMessage) {
     fs::path data = dir / "data";
     fs::create_directories(data);
     // The first copy waits on a pipe that stays open until we close it.
-    std::string first = std::string(TINFISH_BINARY) + " --headless --data-dir " + data.string() + " >/dev/null 2>&1";
+    std::string first = std::string(TINFISH_BINARY) + " --headless --data-dir " + data.string() +
+                        " >/dev/null 2>&1";
     FILE* running = popen(first.c_str(), "w");
     ASSERT_NE(running, nullptr);
     std::fputs("wait 0.1\n", running);

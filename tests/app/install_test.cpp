@@ -34,8 +34,8 @@ struct ProgramRun {
 // Runs `command` in `folder` with standard output and error caught.
 ProgramRun runIn(const fs::path& folder, const std::string& command) {
     const fs::path out = folder / "out.txt", err = folder / "err.txt";
-    const std::string line =
-        "cd '" + folder.string() + "' && " + command + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string line = "cd '" + folder.string() + "' && " + command + " >'" + out.string() +
+                             "' 2>'" + err.string() + "'";
     const int status = std::system(line.c_str());
     ProgramRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -46,16 +46,17 @@ ProgramRun runIn(const fs::path& folder, const std::string& command) {
 
 class InstalledGame : public testing::Test {
   protected:
-    fs::path root = fs::temp_directory_path() /
-                    ("tinfish-install-" + std::to_string(std::random_device{}()) + "-" +
-                     std::to_string(getpid()));
+    fs::path root =
+        fs::temp_directory_path() / ("tinfish-install-" + std::to_string(std::random_device{}()) +
+                                     "-" + std::to_string(getpid()));
     fs::path prefix = root / "prefix";
     fs::path work = root / "work";  // the folder the game is started in
 
     void SetUp() override {
         fs::create_directories(work);
-        const ProgramRun install = runIn(work, std::string("'") + CMAKE_COMMAND + "' --install '" +
-                                            TINFISH_BUILD_DIR + "' --prefix '" + prefix.string() + "'");
+        const ProgramRun install =
+            runIn(work, std::string("'") + CMAKE_COMMAND + "' --install '" + TINFISH_BUILD_DIR +
+                            "' --prefix '" + prefix.string() + "'");
         ASSERT_EQ(install.exitCode, 0) << install.out << install.err;
         std::ofstream(work / "script.txt") << script;
     }
@@ -72,8 +73,9 @@ class InstalledGame : public testing::Test {
     }
     // What the game built here says, reading the source tree.
     std::string fromTheBuild() {
-        const ProgramRun r = runIn(work, "'" + std::string(TINFISH_BINARY) + "' --headless --seed 1 --data-dir '" +
-                                      (root / "data").string() + "' --script script.txt");
+        const ProgramRun r =
+            runIn(work, "'" + std::string(TINFISH_BINARY) + "' --headless --seed 1 --data-dir '" +
+                            (root / "data").string() + "' --script script.txt");
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return r.out;
     }
@@ -112,7 +114,8 @@ TEST_F(InstalledGame, WithoutItsTerrainSaysWhereItLookedAndSailsAFlatSea) {
     const ProgramRun r = play(prefix / "bin" / "tinfish");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "-60\n-60\nok\n");
-    EXPECT_NE(r.err.find("no asset folder holds terrain/baltic_heights.txt"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("no asset folder holds terrain/baltic_heights.txt"), std::string::npos)
+        << r.err;
     EXPECT_NE(r.err.find((prefix / "bin" / "assets").string()), std::string::npos) << r.err;
     EXPECT_NE(r.err.find((prefix / "share" / "tinfish").string()), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("the sea is flat"), std::string::npos) << r.err;
@@ -127,12 +130,14 @@ TEST_F(InstalledGame, DesktopEntryAndIconsFollowTheXdgLayout) {
         EXPECT_NE(text.find(line), std::string::npos) << "no line " << line;
     const std::size_t categories = text.find("\nCategories=");
     ASSERT_NE(categories, std::string::npos);
-    const std::string list = text.substr(categories + 12, text.find('\n', categories + 1) - categories - 12);
+    const std::string list =
+        text.substr(categories + 12, text.find('\n', categories + 1) - categories - 12);
     EXPECT_NE((";" + list).find(";Game;"), std::string::npos) << list;
     if (std::string(DESKTOP_FILE_VALIDATE).empty()) {
         std::printf("desktop-file-validate not installed: the entry is checked by its keys only\n");
     } else {
-        const ProgramRun v = runIn(work, std::string("'") + DESKTOP_FILE_VALIDATE + "' '" + entry.string() + "'");
+        const ProgramRun v =
+            runIn(work, std::string("'") + DESKTOP_FILE_VALIDATE + "' '" + entry.string() + "'");
         EXPECT_EQ(v.exitCode, 0) << v.out << v.err;
         EXPECT_EQ(v.out + v.err, "");
     }
@@ -149,7 +154,8 @@ TEST_F(InstalledGame, DesktopEntryAndIconsFollowTheXdgLayout) {
         auto at = [&](double u, double v) {
             const int x = static_cast<int>(u * size), y = static_cast<int>(v * size);
             return pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                             static_cast<std::size_t>(x)) * 4;
+                             static_cast<std::size_t>(x)) *
+                                4;
         };
         auto light = [](const unsigned char* p) { return p[0] + p[1] + p[2]; };
         // A round badge: clear corners, opaque within; the boat's hull dark against the sky.

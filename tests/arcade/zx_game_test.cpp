@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "arcade_fixture.hpp"
 #include "arcade/zx_rules.hpp"
+#include "arcade_fixture.hpp"
 #include "player/button_manager.hpp"
 
 namespace tf {
@@ -110,7 +110,8 @@ TEST_F(ZxGame, AnEscapedShipLeavesThePlayfieldAndScoresNothing) {
     UiNode* first = a.zx->movingShip();
     const bool right = a.zx->sailsRight();
     a.run("call ZXScript.fireButton");
-    first->setLocalPosition({right ? zx::kXRight - 2.5 : zx::kXLeft + 2.5, first->localPosition().y});
+    first->setLocalPosition(
+        {right ? zx::kXRight - 2.5 : zx::kXLeft + 2.5, first->localPosition().y});
     a.frame(0.1);
     EXPECT_FALSE(a.zx->torpedoRunning()) << "the torpedo comes home when the ship escapes";
     EXPECT_EQ(a.at("imageTorp"), Vec2(0, zx::kYStart));

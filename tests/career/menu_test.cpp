@@ -27,7 +27,8 @@ TEST_F(MenuTest, LanguageCyclesThroughFiveAndIsStored) {
 
 TEST_F(MenuTest, TheTwoTogglesSayWhatTheyChangeInEveryLanguage) {
     const char* language[] = {"Language", "Язык", "Idioma", "Langue", "Lingua"};
-    const char* difficulty[] = {"Difficulty", "Сложность", "Dificuldade", "Difficulté", "Difficoltà"};
+    const char* difficulty[] = {"Difficulty", "Сложность", "Dificuldade", "Difficulté",
+                                "Difficoltà"};
     for (int press = 0; press < 5; ++press) {
         const int lng = MenuScript::lng;
         EXPECT_EQ(text("textLangCaption"), language[lng]);
@@ -39,8 +40,8 @@ TEST_F(MenuTest, TheTwoTogglesSayWhatTheyChangeInEveryLanguage) {
 // The column closes up over a hidden continue button and opens again for it, evenly spaced
 // either way and never with two buttons on one another.
 TEST_F(MenuTest, NoGapWhereTheHiddenContinueButtonWouldBe) {
-    const char* rows[] = {"buttonNewGame", "buttonCont", "buttonTraining", "buttonLang",
-                          "buttonComplex", "buttonQuit"};
+    const char* rows[] = {"buttonNewGame", "buttonCont",    "buttonTraining",
+                          "buttonLang",    "buttonComplex", "buttonQuit"};
     auto centres = [&] {
         run("frames 1");
         std::vector<double> ys;
@@ -120,34 +121,55 @@ TEST_F(MenuTest, TheTutorialsKeyHintsAreTheKeysAsBound) {
     const Hint hints[] = {
         {"1", "ButtonManager", "telegraph1", {"1-6", "1-6", "1-6", "1-6", "1-6"}},
         {"6", "ButtonManager", "telegraph6", {"1-6", "1-6", "1-6", "1-6", "1-6"}},
-        {"W", nullptr, nullptr, {"W/S telegraph", "W/S телеграф", "W/S telégrafo",
-                                 "W/S transmetteur", "W/S telegrafo"}},
-        {"A", nullptr, nullptr, {"A/D wheel", "A/D штурвал", "A/D leme", "A/D barre",
-                                 "A/D timone"}},
-        {"Q", "ButtonManager", "targetDept0", {"Q surface", "Q всплыть", "Q emergir",
-                                               "Q surface", "Q emersione"}},
-        {"E", "ButtonManager", "targetDeptP", {"E periscope", "E перископная", "E cota",
-                                               "E immersion", "E quota"}},
+        {"W",
+         nullptr,
+         nullptr,
+         {"W/S telegraph", "W/S телеграф", "W/S telégrafo", "W/S transmetteur", "W/S telegrafo"}},
+        {"A",
+         nullptr,
+         nullptr,
+         {"A/D wheel", "A/D штурвал", "A/D leme", "A/D barre", "A/D timone"}},
+        {"Q",
+         "ButtonManager",
+         "targetDept0",
+         {"Q surface", "Q всплыть", "Q emergir", "Q surface", "Q emersione"}},
+        {"E",
+         "ButtonManager",
+         "targetDeptP",
+         {"E periscope", "E перископная", "E cota", "E immersion", "E quota"}},
         {"R", "ButtonManager", "diveDeeper", {"R/F", "R/F", "R/F", "R/F", "R/F"}},
         {"F1", "ButtonManager", "buttonAroundCam", {"F1-F4", "F1-F4", "F1-F4", "F1-F4", "F1-F4"}},
-        {"B", "ButtonManager", "keyBinoculars", {"B binoculars", "B бинокль", "B binóculo",
-                                                 "B jumelles", "B binocolo"}},
-        {"I", "ButtonManager", "toggleInfoTask", {"I mission", "I задание", "I missão",
-                                                  "I mission", "I missione"}},
+        {"B",
+         "ButtonManager",
+         "keyBinoculars",
+         {"B binoculars", "B бинокль", "B binóculo", "B jumelles", "B binocolo"}},
+        {"I",
+         "ButtonManager",
+         "toggleInfoTask",
+         {"I mission", "I задание", "I missão", "I mission", "I missione"}},
         {"M", "MapWay", "toggleMap", {"M map", "M карта", "M mapa", "M carte", "M mappa"}},
-        {"P", "ButtonManager", "togglePause", {"P or Esc pause", "P или Esc пауза",
-                                               "P ou Esc pausa", "P ou Échap pause",
-                                               "P o Esc pausa"}},
-        {"T", "ButtonManager", "fireTorpeda", {"T torpedo", "T торпеда", "T torpedo",
-                                               "T torpille", "T siluro"}},
+        {"P",
+         "ButtonManager",
+         "togglePause",
+         {"P or Esc pause", "P или Esc пауза", "P ou Esc pausa", "P ou Échap pause",
+          "P o Esc pausa"}},
+        {"T",
+         "ButtonManager",
+         "fireTorpeda",
+         {"T torpedo", "T торпеда", "T torpedo", "T torpille", "T siluro"}},
         {"L", "ButtonManager", "mineSet", {"L mine", "L мина", "L mina", "L mine", "L mina"}},
-        {"G", "ButtonManager", "pressGunButton", {"G deck gun", "G орудие", "G canhão",
-                                                  "G canon", "G cannone"}},
-        {"H", "ButtonManager", "pressMashGunButton", {"H machine gun", "H пулемёт",
-                                                      "H metralhadora", "H mitrailleuse",
-                                                      "H mitragliatrice"}},
-        {"Space", nullptr, nullptr, {"Space fire", "Пробел огонь", "Espaço fogo",
-                                               "Espace feu", "Spazio fuoco"}},
+        {"G",
+         "ButtonManager",
+         "pressGunButton",
+         {"G deck gun", "G орудие", "G canhão", "G canon", "G cannone"}},
+        {"H",
+         "ButtonManager",
+         "pressMashGunButton",
+         {"H machine gun", "H пулемёт", "H metralhadora", "H mitrailleuse", "H mitragliatrice"}},
+        {"Space",
+         nullptr,
+         nullptr,
+         {"Space fire", "Пробел огонь", "Espaço fogo", "Espace feu", "Spazio fuoco"}},
     };
     for (const Hint& h : hints) {
         const OperationBinding* b = world->keys().find(h.key);

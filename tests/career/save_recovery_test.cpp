@@ -63,7 +63,8 @@ std::set<std::string> filesIn(const fs::path& folder) {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) {
         std::string n = e.path().filename().string();
-        if (auto at = n.find(".damaged-"); at != std::string::npos) n = n.substr(0, at) + ".damaged-<time>";
+        if (auto at = n.find(".damaged-"); at != std::string::npos)
+            n = n.substr(0, at) + ".damaged-<time>";
         names.insert(n);
     }
     return names;
@@ -101,7 +102,7 @@ void playAndSave(const fs::path& folder, int tonnage) {
 }
 
 class SaveRecovery : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { content::registerSharedFields(); }
     void SetUp() override { root_ = makeTempFolder("recovery"); }
     void TearDown() override {
@@ -152,9 +153,10 @@ TEST_F(SaveRecovery, EveryTruncationOfARealSaveLoadsWholeOrRestoresTheBackup) {
         EXPECT_EQ(s.getFloat("exp_motor"), 42.5f);
         EXPECT_EQ(s.getInt("Ling"), 0);
     }
-    std::printf("truncation sweep: %d lengths tried, %d loaded whole, %d restored from the "
-                "backup, %d silent resets\n",
-                tried, loadedWhole, restored, tried - loadedWhole - restored);
+    std::printf(
+        "truncation sweep: %d lengths tried, %d loaded whole, %d restored from the "
+        "backup, %d silent resets\n",
+        tried, loadedWhole, restored, tried - loadedWhole - restored);
     EXPECT_EQ(loadedWhole + restored, tried);
 }
 
@@ -185,7 +187,9 @@ const Damage kDamages[] = {
      },
      Store::Notice::Kind::Restored, kRestoredFiles},
     {"a key of the snapshot missing", true,
-     [](const fs::path& d) { rawSql(d / "tinfish.db", "DELETE FROM entries WHERE key = 'exp_mine'"); },
+     [](const fs::path& d) {
+         rawSql(d / "tinfish.db", "DELETE FROM entries WHERE key = 'exp_mine'");
+     },
      Store::Notice::Kind::Restored, kRestoredFiles},
     {"a key with the wrong type", true,
      [](const fs::path& d) {
@@ -231,8 +235,7 @@ TEST_F(SaveRecovery, DamagedStoresAreKeptAsideAndTold) {
         d.apply(data);
         const bool wasLink = fs::is_symlink(data / "tinfish.db");
         const bool wasFolder = fs::is_directory(fs::symlink_status(data / "tinfish.db"));
-        const std::string damagedBytes =
-            wasLink || wasFolder ? "" : readBytes(data / "tinfish.db");
+        const std::string damagedBytes = wasLink || wasFolder ? "" : readBytes(data / "tinfish.db");
 
         auto opened = Store::open(data, career::keys::checkSave);
         ASSERT_TRUE(opened.store) << opened.error;
@@ -258,7 +261,8 @@ TEST_F(SaveRecovery, DamagedStoresAreKeptAsideAndTold) {
         EXPECT_NE(text.find(kept.string()), std::string::npos) << text;
         if (d.kind == Store::Notice::Kind::Restored) {
             EXPECT_EQ(text.rfind("The save was damaged; the game was restored from " +
-                                     opened.what.when + ".", 0),
+                                     opened.what.when + ".",
+                                 0),
                       0u)
                 << text;
             EXPECT_TRUE(restoredCareer);
@@ -268,7 +272,8 @@ TEST_F(SaveRecovery, DamagedStoresAreKeptAsideAndTold) {
         }
         // Said in all five languages, each naming the kept file.
         for (int lng = 0; lng < 5; ++lng)
-            EXPECT_NE(content::storeNoticeText(opened.what, lng).find(kept.string()), std::string::npos);
+            EXPECT_NE(content::storeNoticeText(opened.what, lng).find(kept.string()),
+                      std::string::npos);
     }
 }
 
@@ -309,9 +314,9 @@ TEST_F(SaveRecovery, BackupsRotateAndTheNewestGoodOneComesBack) {
     EXPECT_EQ(tonnageIn(data / "tinfish.db.backup-2"), 400);
     EXPECT_EQ(tonnageIn(data / "tinfish.db.backup-3"), 300);
     EXPECT_FALSE(fs::exists(data / "tinfish.db.backup-4"));
-    EXPECT_EQ(filesIn(data), (std::set<std::string>{"tinfish.db", "tinfish.db.backup-1",
-                                                    "tinfish.db.backup-2", "tinfish.db.backup-3",
-                                                    "tinfish.lock"}));
+    EXPECT_EQ(filesIn(data),
+              (std::set<std::string>{"tinfish.db", "tinfish.db.backup-1", "tinfish.db.backup-2",
+                                     "tinfish.db.backup-3", "tinfish.lock"}));
 
     // The save and its newest backup both damaged: the next one back comes back, and the
     // damaged backup stays where it was.
@@ -327,7 +332,6 @@ TEST_F(SaveRecovery, BackupsRotateAndTheNewestGoodOneComesBack) {
     EXPECT_EQ(tonnageIn(data / "tinfish.db.backup-3"), 300);
     EXPECT_TRUE(readBytes(keptFile(data)) == cut);
 }
-
 
 // Text under a numeric key (written by another program) is no number: the key's new-game value
 // is used and the correction is logged, as for every other value out of range.
@@ -359,8 +363,8 @@ TEST_F(SaveRecovery, TextUnderANumericKeyReadsAsItsNewGameValue) {
                std::string("INSERT INTO entries (key, type, ival, fval) VALUES ('") + c.key +
                    "', " + (std::string(c.column) == "ival" ? "1" : "2") +
                    ", NULL, NULL) ON CONFLICT (key) DO NOTHING");
-        rawSql(data / "tinfish.db",
-               std::string("UPDATE entries SET ") + c.column + " = 'many' WHERE key = '" + c.key + "'");
+        rawSql(data / "tinfish.db", std::string("UPDATE entries SET ") + c.column +
+                                        " = 'many' WHERE key = '" + c.key + "'");
         auto opened = Store::open(data, career::keys::checkSave);
         ASSERT_TRUE(opened.store) << opened.error;
         EXPECT_EQ(opened.what.kind, Store::Notice::Kind::None) << opened.notice;
@@ -380,7 +384,6 @@ TEST_F(SaveRecovery, TextUnderANumericKeyReadsAsItsNewGameValue) {
         EXPECT_EQ(MenuScript::allTonn, 3800);  // the rest of the career is read as saved
     }
 }
-
 
 // A save that fails during play is told in the game's banner and in the log, once for each
 // kind of failure, in the player's language, with one "tinfish:" and no repeated words.

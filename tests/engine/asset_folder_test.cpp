@@ -33,20 +33,21 @@ const fs::path kSource = "/r/src/tinfish/assets";
 INSTANTIATE_TEST_SUITE_P(
     Places, AssetFolderCandidates,
     testing::Values(
-        CandidateCase{"InstalledProgram",
-                      {"/r/opt/game/bin", "/r/src/tinfish/build", kConfigured, kSource},
-                      {"/r/opt/game/bin/assets", "/r/opt/game/share/tinfish", kConfigured, kSource}},
+        CandidateCase{
+            "InstalledProgram",
+            {"/r/opt/game/bin", "/r/src/tinfish/build", kConfigured, kSource},
+            {"/r/opt/game/bin/assets", "/r/opt/game/share/tinfish", kConfigured, kSource}},
         // Tests and the game started from the build read what they were built with, even
         // where an older copy of the game is installed.
-        CandidateCase{"ProgramInItsBuildTree",
-                      {"/r/src/tinfish/build/tests/engine", "/r/src/tinfish/build", kConfigured,
-                       kSource},
-                      {kSource, "/r/src/tinfish/build/tests/engine/assets",
-                       "/r/src/tinfish/build/tests/share/tinfish", kConfigured}},
-        CandidateCase{"BuildTreeItself",
-                      {"/r/src/tinfish/build/", "/r/src/tinfish/build", kConfigured, kSource},
-                      {kSource, "/r/src/tinfish/build/assets", "/r/src/tinfish/share/tinfish",
-                       kConfigured}},
+        CandidateCase{
+            "ProgramInItsBuildTree",
+            {"/r/src/tinfish/build/tests/engine", "/r/src/tinfish/build", kConfigured, kSource},
+            {kSource, "/r/src/tinfish/build/tests/engine/assets",
+             "/r/src/tinfish/build/tests/share/tinfish", kConfigured}},
+        CandidateCase{
+            "BuildTreeItself",
+            {"/r/src/tinfish/build/", "/r/src/tinfish/build", kConfigured, kSource},
+            {kSource, "/r/src/tinfish/build/assets", "/r/src/tinfish/share/tinfish", kConfigured}},
         // A folder whose name only begins like the build tree's is not in it.
         CandidateCase{"BesideTheBuildTree",
                       {"/r/src/tinfish/build-old", "/r/src/tinfish/build", kConfigured, kSource},
@@ -65,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class AssetFolderSearch : public testing::Test {
   protected:
-    fs::path root = fs::temp_directory_path() /
-                    ("tinfish-assets-" + std::to_string(std::random_device{}()) + "-" +
-                     std::to_string(getpid()));
+    fs::path root =
+        fs::temp_directory_path() / ("tinfish-assets-" + std::to_string(std::random_device{}()) +
+                                     "-" + std::to_string(getpid()));
     void TearDown() override { fs::remove_all(root); }
 
     static void touch(const fs::path& file) {
@@ -108,7 +109,8 @@ TEST_F(AssetFolderSearch, NoneHoldingItSaysWhatAndWhere) {
     std::size_t at = 0;
     for (const fs::path& folder : tf::assetFolderCandidates(places())) {
         const std::size_t next = found.error.find(folder.string(), at);
-        EXPECT_NE(next, std::string::npos) << folder << " missing or out of order in: " << found.error;
+        EXPECT_NE(next, std::string::npos)
+            << folder << " missing or out of order in: " << found.error;
         if (next != std::string::npos) at = next;
     }
 }

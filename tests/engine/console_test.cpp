@@ -21,7 +21,7 @@ struct Helm {
 };
 
 class Helmsman : public Script<Helmsman> {
-public:
+  public:
     static constexpr std::string_view kClassName = "Helmsman";
     static std::span<const Operation<Helmsman>> operations() {
         static const Operation<Helmsman> ops[] = {{"fire", &Helmsman::fire}};
@@ -31,7 +31,7 @@ public:
 };
 
 class ConsoleTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         auto& f = SharedFields::instance();
         f.field("Helm", "currentDept", &Helm::currentDept, -0.47f);
@@ -159,7 +159,8 @@ TEST_F(ConsoleTest, StoreAndInterfaceQueries) {
     b.setImage({1, 1, 1, 1});
     b.setText("Continue", 20, {0.9f, 0.85f, 0.7f, 1});
     b.setButton(OperationBinding{{}, {}, {}, [&] { ++clicks; }});
-    EXPECT_EQ(run("ui buttonCont"), "shown text=\"Continue\" colour=0.9,0.85,0.7,1 rect=100,50,200,40");
+    EXPECT_EQ(run("ui buttonCont"),
+              "shown text=\"Continue\" colour=0.9,0.85,0.7,1 rect=100,50,200,40");
     EXPECT_EQ(run("pointer down 150 60"), "ok");
     EXPECT_EQ(run("pointer up 150 60"), "ok");
     EXPECT_EQ(clicks, 1);
@@ -170,7 +171,6 @@ TEST_F(ConsoleTest, StoreAndInterfaceQueries) {
     EXPECT_EQ(run("key P"), "ok");
     EXPECT_EQ(clicks, 11);
 }
-
 
 // Every command answers, and quickly: time scales from a pause to a hundredfold, waits and
 // frame runs bounded so one line stays within a few seconds headless, positions and values
@@ -256,7 +256,8 @@ TEST_F(ConsoleTest, ABodyNeverKeepsAPositionThatIsNoNumber) {
     EXPECT_EQ(run("frames 2"), "ok");
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(run("find Igrok"), "10 0 20 0 0 0 active");
-    EXPECT_NE(log.find("Igrok a position that is not a number; put back at 10 0 20"), std::string::npos)
+    EXPECT_NE(log.find("Igrok a position that is not a number; put back at 10 0 20"),
+              std::string::npos)
         << log;
 }
 

@@ -19,14 +19,15 @@ TEST(Euler, AxesTurnTheWayTheGameAssumes) {
         Vec3 vector;
         Vec3 expected;
     } cases[] = {
-        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},    // positive yaw turns forward toward right
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},  // positive yaw turns forward toward right
         {{0, -90, 0}, {0, 0, 1}, {-1, 0, 0}},
         {{90, 0, 0}, {0, 0, 1}, {0, -1, 0}},   // positive pitch puts the nose down
         {{0, 0, 90}, {0, 1, 0}, {-1, 0, 0}},   // positive roll tips up toward left
         {{0, 180, 0}, {0, 0, -1}, {0, 0, 1}},  // the boats' bow (-z) turned about
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+        SCOPED_TRACE(testing::Message()
+                     << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
         expectNear(quatFromEuler(c.euler) * c.vector, c.expected);
     }
 }
@@ -43,13 +44,10 @@ TEST(Euler, ReadBackLiesInZeroTo360AndRoundTrips) {
         Vec3 in;
         Vec3 out;
     } cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{0, 0, -0.5}, {0, 0, 359.5}},     // a roll just past upright to one side
-        {{-10, 370, 0}, {350, 10, 0}},
-        {{10, 200, 359.1}, {10, 200, 359.1}},
-        {{45, 30, 20}, {45, 30, 20}},
-        {{300, 0, 40}, {300, 0, 40}},
+        {{0, 0, 0}, {0, 0, 0}},        {{0, -90, 0}, {0, 270, 0}},
+        {{0, 0, -0.5}, {0, 0, 359.5}},  // a roll just past upright to one side
+        {{-10, 370, 0}, {350, 10, 0}}, {{10, 200, 359.1}, {10, 200, 359.1}},
+        {{45, 30, 20}, {45, 30, 20}},  {{300, 0, 40}, {300, 0, 40}},
     };
     for (const auto& c : cases) {
         Vec3 back = eulerFromQuat(quatFromEuler(c.in));
@@ -66,7 +64,8 @@ TEST(Euler, GimbalLockStillDescribesTheSameRotation) {
     for (double pitch : {90.0, -90.0}) {
         Quat q = quatFromEuler({pitch, 40, 25});
         Quat back = quatFromEuler(eulerFromQuat(q));
-        for (Vec3 v : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)}) expectNear(q * v, back * v, 1e-6);
+        for (Vec3 v : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)})
+            expectNear(q * v, back * v, 1e-6);
     }
 }
 

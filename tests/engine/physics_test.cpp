@@ -10,9 +10,12 @@ namespace tf {
 namespace {
 
 class ContactLog : public Script<ContactLog> {
-public:
+  public:
     static constexpr std::string_view kClassName = "ContactLog";
-    void onCollisionEnter(const Collision& c) override { contacts.push_back(c.tag); others.push_back(c.gameObject); }
+    void onCollisionEnter(const Collision& c) override {
+        contacts.push_back(c.tag);
+        others.push_back(c.gameObject);
+    }
     void onTriggerEnter(Collider& c) override { enters.push_back(c.gameObject().name()); }
     void onTriggerStay(Collider&) override { ++stays; }
     std::vector<std::string> contacts;
@@ -170,7 +173,7 @@ TEST(Triggers, EnterOnceThenStayEachStepIgnoredByRays) {
     EXPECT_EQ(camLog.enters, std::vector<std::string>{"zone"});
     EXPECT_EQ(zoneLog.enters, std::vector<std::string>{"camera"});
     EXPECT_GE(camLog.stays, 8);
-    EXPECT_TRUE(camLog.contacts.empty());  // a trigger never pushes or collides
+    EXPECT_TRUE(camLog.contacts.empty());                  // a trigger never pushes or collides
     EXPECT_FALSE(w.raycast({0, 10, 0}, {0, -1, 0}, 9.4));  // passes through the zone
 }
 
@@ -194,10 +197,10 @@ TEST(Raycast, ClosestHitDistancePointAndTag) {
         const char* tag;  // null: no hit
         double distance;
     } cases[] = {
-        {{-20, -1, -20}, {0, -1, 0}, 100, "Terrain", 26},   // sounding from 1 m down
-        {{-20, -1, -20}, {0, -1, 0}, 25, nullptr, 0},       // the bottom is beyond the ray
-        {{0, 5, 0}, {0, -1, 0}, 100, "Terrain", 25},        // on the raised sample
-        {{0, -1, 0}, {1, 0, 0}, 100, "Enemy", 19.5},        // the ship's near face
+        {{-20, -1, -20}, {0, -1, 0}, 100, "Terrain", 26},  // sounding from 1 m down
+        {{-20, -1, -20}, {0, -1, 0}, 25, nullptr, 0},      // the bottom is beyond the ray
+        {{0, 5, 0}, {0, -1, 0}, 100, "Terrain", 25},       // on the raised sample
+        {{0, -1, 0}, {1, 0, 0}, 100, "Enemy", 19.5},       // the ship's near face
         {{0, -1, 0}, {-1, 0, 0}, 100, nullptr, 0},
     };
     for (const auto& c : cases) {

@@ -75,7 +75,7 @@ int committedRows(const fs::path& db) {
 // Every test gets its own folder under the system's temporary folder, removed afterwards. The
 // store's folder is a child that does not exist yet, so open() has to create it.
 class StoreTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tinfish-store-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -294,7 +294,8 @@ TEST_F(StoreTest, AFolderThatCannotBeCreatedIsAnError) {
 std::string asOrdinaryUser(const fs::path& root, const std::function<std::string()>& body) {
     const uid_t nobody = 65534;
     if (geteuid() == 0) {
-        for (const auto& e : fs::recursive_directory_iterator(root)) lchown(e.path().c_str(), nobody, nobody);
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            lchown(e.path().c_str(), nobody, nobody);
         lchown(root.c_str(), nobody, nobody);
     }
     int fds[2];
@@ -310,7 +311,8 @@ std::string asOrdinaryUser(const fs::path& root, const std::function<std::string
     close(fds[1]);
     std::string out;
     char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -353,25 +355,31 @@ TEST_F(StoreTest, AFolderOrSaveThatCannotBeWrittenIsPlayedInMemoryAndTriedAgain)
                 if (!r.store) return bad;
                 Store& s = *r.store;
                 expect(r.what.kind == Store::Notice::Kind::Unsaved, "notice: " + r.notice);
-                expect(r.notice.find(dbFile().string()) != std::string::npos, "file not named: " + r.notice);
+                expect(r.notice.find(dbFile().string()) != std::string::npos,
+                       "file not named: " + r.notice);
                 expect(!s.saving(), "claims to save");
                 expect(s.getInt("k") == (c.withSave ? 1 : 0), "the save was not read");
                 std::vector<Store::Failure> told;
-                s.setFailureListener([&](Store::Failure f, const std::string&) { told.push_back(f); });
+                s.setFailureListener(
+                    [&](Store::Failure f, const std::string&) { told.push_back(f); });
                 s.setInt("k", 2);
                 expect(s.lastFailure() == Store::Failure::ReadOnly, "failure kind");
-                expect(s.lastError().find("could not be saved") != std::string::npos, "error: " + s.lastError());
-                expect(told == std::vector<Store::Failure>{Store::Failure::ReadOnly}, "listener not told");
+                expect(s.lastError().find("could not be saved") != std::string::npos,
+                       "error: " + s.lastError());
+                expect(told == std::vector<Store::Failure>{Store::Failure::ReadOnly},
+                       "listener not told");
                 expect(s.getInt("k") == 2, "the game lost its own write");
                 // Writable again: the next save lands, with what was written meanwhile.
                 fs::permissions(folder(), fs::perms::owner_all);
-                if (c.fileReadOnly) fs::permissions(dbFile(), fs::perms::owner_read | fs::perms::owner_write);
+                if (c.fileReadOnly)
+                    fs::permissions(dbFile(), fs::perms::owner_read | fs::perms::owner_write);
                 s.setFloat("f", 1.5f);
                 expect(s.lastError().empty(), "after: " + s.lastError());
                 expect(s.saving(), "not saving after the folder came back");
             }
             Store::OpenResult again = Store::open(folder());
-            expect(again.store && again.what.kind == Store::Notice::Kind::None, "reopen: " + again.notice);
+            expect(again.store && again.what.kind == Store::Notice::Kind::None,
+                   "reopen: " + again.notice);
             if (again.store) {
                 expect(again.store->getInt("k") == 2, "k lost");
                 expect(again.store->getFloat("f") == 1.5f, "f lost");
@@ -432,7 +440,7 @@ TEST_F(StoreTest, ASaveLockedByAnotherProgramIsNamedAndLeftAlone) {
 
 TEST(StoreFolder, DefaultFolderFollowsXdg) {
     struct Case {
-        const char* xdg;  // nullptr: unset
+        const char* xdg;   // nullptr: unset
         const char* home;  // nullptr: unset
         std::string expected;
     };

@@ -214,7 +214,11 @@ TEST(UiTree, CoversScreenOnlyWithAShownOpaqueFullPanel) {
          [](UiNode&, UiNode& p) { p.image->sprite = std::make_shared<tf::Texture>(); }, false},
         {"half filled", [](UiNode&, UiNode& p) { p.image->fillAmount = 0.5; }, false},
         {"turned", [](UiNode&, UiNode& p) { p.rotation = 10; }, false},
-        {"in a shrunk holder", [](UiNode& h, UiNode&) { h.scale = {0.5, 0.5}; }, false},
+        {"in a shrunk holder",
+         [](UiNode& h, UiNode&) {
+             h.scale = {0.5, 0.5};
+         },
+         false},
         {"larger than the canvas", [](UiNode&, UiNode& p) { p.stretch(-5, -5, -5, -5); }, true},
     };
     for (const Case& c : cases) {

@@ -8,18 +8,25 @@ namespace {
 
 // Records what the world calls on it.
 class Probe : public Script<Probe> {
-public:
+  public:
     static constexpr std::string_view kClassName = "Probe";
     static std::span<const Operation<Probe>> operations() {
-        static const Operation<Probe> ops[] = {{"ping", &Probe::ping}, {"selfDestruct", &Probe::selfDestruct}};
+        static const Operation<Probe> ops[] = {{"ping", &Probe::ping},
+                                               {"selfDestruct", &Probe::selfDestruct}};
         return ops;
     }
-    void awake() override { log.push_back("awake " + gameObject().name()); awakePosition = gameObject().position(); }
+    void awake() override {
+        log.push_back("awake " + gameObject().name());
+        awakePosition = gameObject().position();
+    }
     void start() override { log.push_back("start"); }
     void fixedUpdate() override { ++fixedSteps; }
     void update() override { ++frames; }
     void onDestroy() override { ++(*destroyed); }
-    void ping() { ++pings; pingTimes.push_back(time().time); }
+    void ping() {
+        ++pings;
+        pingTimes.push_back(time().time);
+    }
     void selfDestruct() { world().destroy(&gameObject()); }
 
     std::vector<std::string> log;
@@ -99,7 +106,8 @@ TEST(Transform, ChildFollowsParentAndAxesRotate) {
 
 TEST(Templates, CloneIsNamedAndAwakesPlacedWithTheWholeTree) {
     World w;
-    Template fn{"Torpeda", [](World& world) -> GameObject& {
+    Template fn{"Torpeda",
+                [](World& world) -> GameObject& {
                     GameObject& root = world.create("whatever");
                     root.add<Probe>();
                     world.create("Propeller", &root);
@@ -120,7 +128,8 @@ TEST(Templates, CloneIsNamedAndAwakesPlacedWithTheWholeTree) {
     EXPECT_EQ(w.find("Bomb"), nullptr);
     EXPECT_TRUE(dormant.get<Probe>()->log.empty());
     GameObject* parent = &w.create("Ship");
-    GameObject* b = w.instantiate(Template{"Bomb", {}, ObjectRef(&dormant)}, {1, 2, 3}, Quat(1, 0, 0, 0), parent);
+    GameObject* b = w.instantiate(Template{"Bomb", {}, ObjectRef(&dormant)}, {1, 2, 3},
+                                  Quat(1, 0, 0, 0), parent);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->name(), "Bomb(Clone)");
     EXPECT_EQ(b->parent(), parent);

@@ -38,7 +38,8 @@ TEST(FpsLayout, TheFrameRateLineKeepsClearOfTheHelm) {
         drawn(*ui.find("helmHud"), nodes);
         for (const UiNode* n : nodes) {
             const Rect r = n->rect();
-            const Vec2 lo = ui.canvasToScreen({r.x, r.y}), hi = ui.canvasToScreen({r.x + r.w, r.y + r.h});
+            const Vec2 lo = ui.canvasToScreen({r.x, r.y}),
+                       hi = ui.canvasToScreen({r.x + r.w, r.y + r.h});
             const double top = size.height - hi.y, bottom = size.height - lo.y;  // from the top
             const bool fullWindow = r.w >= ui.canvasSize().x - 1 && r.h >= ui.canvasSize().y - 1;
             if (fullWindow) continue;

@@ -90,8 +90,8 @@ inline void gather(const UiNode& n, const Rect& canvas, const Check& c, std::vec
     if (std::find(c.skip.begin(), c.skip.end(), n.name()) != c.skip.end()) return;
     const Rect r = n.rect();
     const bool fullWindow = r.w >= canvas.w - c.tolerance && r.h >= canvas.h - c.tolerance;
-    const bool readImage =
-        n.image && std::find(c.readImages.begin(), c.readImages.end(), n.name()) != c.readImages.end();
+    const bool readImage = n.image && std::find(c.readImages.begin(), c.readImages.end(),
+                                                n.name()) != c.readImages.end();
     const bool counts = n.button || n.slider || (n.text && !blank(n.text->text)) ||
                         (n.drag && !fullWindow) || readImage;
     if (counts) out.push_back({&n, r});

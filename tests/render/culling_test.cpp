@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/frame_view.hpp"
-#include "testkit/showcase_meshes.hpp"
 #include "engine/world.hpp"
+#include "testkit/showcase_meshes.hpp"
 
 namespace tf::render {
 namespace {

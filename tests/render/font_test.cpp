@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "testkit/showcase_scene.hpp"
 #include "engine/render/utf8.hpp"
+#include "testkit/showcase_scene.hpp"
 
 namespace tf::render {
 namespace {

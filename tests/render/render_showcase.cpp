@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/console.hpp"
-#include "testkit/showcase_scene.hpp"
 #include "engine/render/window_app.hpp"
 #include "engine/world.hpp"
+#include "testkit/showcase_scene.hpp"
 
 int main(int argc, char** argv) {
     tf::WindowOptions options;

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/console.hpp"
-#include "testkit/showcase_scene.hpp"
 #include "engine/render/window_app.hpp"
 #include "engine/world.hpp"
+#include "testkit/showcase_scene.hpp"
 
 namespace tf::render::testing {
 

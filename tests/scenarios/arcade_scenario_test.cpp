@@ -40,9 +40,12 @@ TEST(ArcadeScenario, FromTheMenuFireReadTheLabelsAndBack) {
     run("wait 5.2");
     EXPECT_EQ(run("ui general").rfind("shown", 0), 0u);
     run("frames 1");
-    EXPECT_TRUE(std::regex_match(labelOf(run("ui textSp")), std::regex("(1[5-9]|[23][0-9]|40) Kts")));
-    EXPECT_TRUE(std::regex_match(labelOf(run("ui textRng")), std::regex("(11000|7000|5000|14000) Yds")));
-    EXPECT_TRUE(std::regex_match(labelOf(run("ui textDs")), std::regex("([1-9][0-9]|10[0-9]) Kab")));
+    EXPECT_TRUE(
+        std::regex_match(labelOf(run("ui textSp")), std::regex("(1[5-9]|[23][0-9]|40) Kts")));
+    EXPECT_TRUE(
+        std::regex_match(labelOf(run("ui textRng")), std::regex("(11000|7000|5000|14000) Yds")));
+    EXPECT_TRUE(
+        std::regex_match(labelOf(run("ui textDs")), std::regex("([1-9][0-9]|10[0-9]) Kab")));
     EXPECT_EQ(labelOf(run("ui textTorp")), "50");
     run("key Space");
     EXPECT_EQ(labelOf(run("ui textTorp")), "49");

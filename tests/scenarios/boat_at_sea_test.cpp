@@ -33,7 +33,7 @@ class BoatAtSea : public ::testing::Test {
         content::buildGameScene(*world);
         console = std::make_unique<Console>(*world);
         content::addConsoleCommands(*world, *console);
-        run("frames 2");  // the headquarters places its boat behind the menu
+        run("frames 2");                 // the headquarters places its boat behind the menu
         run("call MenuScript.offMenu");  // and the player leaves the menu for the sea
     }
 

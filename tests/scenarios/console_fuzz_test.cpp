@@ -26,7 +26,7 @@ namespace {
 
 // Kills the test with the line that would not finish: a hang must not pass as a slow run.
 class Watchdog {
-public:
+  public:
     explicit Watchdog(std::chrono::seconds limit) : limit_(limit), thread_([this] { watch(); }) {}
     ~Watchdog() {
         {
@@ -43,7 +43,7 @@ public:
         cv_.notify_all();
     }
 
-private:
+  private:
     void watch() {
         std::unique_lock lock(m_);
         while (!done_) {
@@ -64,10 +64,8 @@ private:
 };
 
 class LineMaker {
-public:
-    explicit LineMaker(unsigned seed) : rng_(seed) {
-        fields_ = SharedFields::instance().names();
-    }
+  public:
+    explicit LineMaker(unsigned seed) : rng_(seed) { fields_ = SharedFields::instance().names(); }
 
     std::string line() {
         switch (pick(12)) {
@@ -100,7 +98,7 @@ public:
         }
     }
 
-private:
+  private:
     unsigned pick(unsigned n) { return std::uniform_int_distribution<unsigned>(0, n - 1)(rng_); }
     std::string oneOf(std::initializer_list<const char*> words) {
         auto it = words.begin();
@@ -109,26 +107,52 @@ private:
     }
     std::string maybe(const std::string& s) { return pick(2) ? s : ""; }
     std::string number() {
-        static const char* const kNumbers[] = {
-            "0",     "-0",    "1",      "0.5",   "2.5",  "-1",     "1e-300", "1e300",  "nan",
-            "-nan",  "inf",   "-inf",   "1e6",   "99999", "100001", "23071.43", "1776.689",
-            "180",   "0.01",  "100",    "0x10",  "1e",   "",       "abc",    "2147483648",
-            "-2147483649", "9223372036854775808", "3", "0.009", "30", "1.5e2"};
+        static const char* const kNumbers[] = {"0",
+                                               "-0",
+                                               "1",
+                                               "0.5",
+                                               "2.5",
+                                               "-1",
+                                               "1e-300",
+                                               "1e300",
+                                               "nan",
+                                               "-nan",
+                                               "inf",
+                                               "-inf",
+                                               "1e6",
+                                               "99999",
+                                               "100001",
+                                               "23071.43",
+                                               "1776.689",
+                                               "180",
+                                               "0.01",
+                                               "100",
+                                               "0x10",
+                                               "1e",
+                                               "",
+                                               "abc",
+                                               "2147483648",
+                                               "-2147483649",
+                                               "9223372036854775808",
+                                               "3",
+                                               "0.009",
+                                               "30",
+                                               "1.5e2"};
         return kNumbers[pick(std::size(kNumbers))];
     }
     // Waits and frame counts: the bounds and what lies beyond them, but only short runs that
     // pass, so the whole test stays quick under the sanitizers.
     std::string duration() {
         static const char* const kDurations[] = {
-            "0",    "-0",   "0.02", "0.5",  "1",     "-1",    "1e-300", "1e300", "nan",
-            "inf",  "1e6",  "1e",   "abc",  "",      "60001", "100001", "2147483648",
-            "9223372036854775808"};
+            "0",      "-0",    "0.02",  "0.5",    "1",          "-1",
+            "1e-300", "1e300", "nan",   "inf",    "1e6",        "1e",
+            "abc",    "",      "60001", "100001", "2147483648", "9223372036854775808"};
         return kDurations[pick(std::size(kDurations))];
     }
     // Slow time makes every wait many frames long: the limits test covers 0.01 itself.
     std::string scale() {
-        return oneOf({"0", "1", "2", "100", "55", "0.009", "100.5", "1e-300", "1e300", "nan",
-                      "-1", "abc", "", "-0"});
+        return oneOf({"0", "1", "2", "100", "55", "0.009", "100.5", "1e-300", "1e300", "nan", "-1",
+                      "abc", "", "-0"});
     }
     std::string value() {
         switch (pick(4)) {
@@ -154,12 +178,40 @@ private:
         return oneOf({"Igrok", "ScriptObject", "Igrok/Per/Periscope", "Nothing", "Main Camera"});
     }
     std::string word() {
-        static const char* const kWords[] = {
-            "saveGame", "loadGame", "newGame",  "buttonNew", "confirmNew", "buttonContinue",
-            "buttonLng", "buttonDiff", "pressTutorial", "rightTutorial", "exitTutorial",
-            "keyEscape", "keyEnter", "offMenu", "onMenu", "demageSheep", "demageAir",
-            "endConvoi", "P", "Escape", "1", "6", "F1", "Q", "E", "noticeBanner", "buttonCont",
-            "Ling", "gameBoat", "", "x", "\xff\xfe", "\xd0\x9f", "a b"};
+        static const char* const kWords[] = {"saveGame",
+                                             "loadGame",
+                                             "newGame",
+                                             "buttonNew",
+                                             "confirmNew",
+                                             "buttonContinue",
+                                             "buttonLng",
+                                             "buttonDiff",
+                                             "pressTutorial",
+                                             "rightTutorial",
+                                             "exitTutorial",
+                                             "keyEscape",
+                                             "keyEnter",
+                                             "offMenu",
+                                             "onMenu",
+                                             "demageSheep",
+                                             "demageAir",
+                                             "endConvoi",
+                                             "P",
+                                             "Escape",
+                                             "1",
+                                             "6",
+                                             "F1",
+                                             "Q",
+                                             "E",
+                                             "noticeBanner",
+                                             "buttonCont",
+                                             "Ling",
+                                             "gameBoat",
+                                             "",
+                                             "x",
+                                             "\xff\xfe",
+                                             "\xd0\x9f",
+                                             "a b"};
         return kWords[pick(std::size(kWords))];
     }
     std::string noise() {

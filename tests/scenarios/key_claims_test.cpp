@@ -27,8 +27,8 @@ TEST(KeyClaims, NoKeyOfTheGameIsClaimedByTwoFeatures) {
     // the map over the helm, the helm over the headquarters) takes these keys while it is
     // shown and hands them on to the binding it replaced otherwise; each screen's tests show
     // its hand-on. Every other key belongs to one feature.
-    const std::set<std::string> handedOn = {"Escape", "Return", "Left", "Right", "Up",
-                                            "Down",   "Space",  "A",    "D",     "W", "S"};
+    const std::set<std::string> handedOn = {"Escape", "Return", "Left", "Right", "Up", "Down",
+                                            "Space",  "A",      "D",    "W",     "S"};
     for (const KeyBindings::Replacement& r : world.keys().replacements()) {
         if (handedOn.count(r.key)) continue;
         ADD_FAILURE() << "the key " << r.key << " was bound to " << r.was << ", then taken by "

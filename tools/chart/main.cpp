@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     if (argc > 2) options.longSide = std::atoi(argv[2]);
     if (argc > 3) options.language = std::atoi(argv[3]);
     const tf::content::SeaChart chart = tf::content::buildSeaChart(grid, options);
-    if (!chart.warning.empty()) std::fprintf(stderr, "tinfish_chart_tool: %s\n", chart.warning.c_str());
+    if (!chart.warning.empty())
+        std::fprintf(stderr, "tinfish_chart_tool: %s\n", chart.warning.c_str());
     tf::render::Image image;
     image.width = chart.texture.width;
     image.height = chart.texture.height;

@@ -53,7 +53,8 @@ class Workers {
   private:
     void work() {
         // Linux keeps a niceness per thread; elsewhere this may fail and changes nothing.
-        if (niceness_ > 0) setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), niceness_);
+        if (niceness_ > 0)
+            setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), niceness_);
         for (;;) {
             std::function<void()> job;
             {
@@ -110,12 +111,14 @@ std::shared_ptr<Texture> paintLater(std::string name, int width, int height,
     texture->height = height;
     auto done = std::make_shared<std::promise<void>>();
     texture->painting = done->get_future().share();
-    runInBackground([texture, done, paint = std::move(paint), shrink] {
-        Painter p(texture->width * shrink, texture->height * shrink);
-        paint(p);
-        p.paintInto(*texture, shrink);
-        done->set_value();
-    }, when);
+    runInBackground(
+        [texture, done, paint = std::move(paint), shrink] {
+            Painter p(texture->width * shrink, texture->height * shrink);
+            paint(p);
+            p.paintInto(*texture, shrink);
+            done->set_value();
+        },
+        when);
     return texture;
 }
 

@@ -114,7 +114,10 @@ void Painter::paintInto(Texture& t, int shrink) const {
                 float sum = 0;
                 for (int dy = 0; dy < shrink; ++dy)
                     for (int dx = 0; dx < shrink; ++dx)
-                        sum += px_[(static_cast<std::size_t>(y * shrink + dy) * w_ + x * shrink + dx) * 4 + k];
+                        sum +=
+                            px_[(static_cast<std::size_t>(y * shrink + dy) * w_ + x * shrink + dx) *
+                                    4 +
+                                k];
                 t.rgba[(static_cast<std::size_t>(y) * t.width + x) * 4 + k] = byte(sum * share);
             }
 }

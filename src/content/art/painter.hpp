@@ -46,7 +46,7 @@ class Painter {
   private:
     void blend(int x, int y, Colour c, double coverage);
     int w_, h_;
-    std::vector<float> px_;     // rgba
+    std::vector<float> px_;      // rgba
     std::vector<double> depth_;  // made by the first triangle
 };
 

@@ -26,7 +26,9 @@ void collect(const GameObject& o, std::vector<Part>& out) {
     for (auto* c : o.children()) collect(*c, out);
 }
 
-glm::vec3 mix(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
+glm::vec3 mix(const glm::vec3& a, const glm::vec3& b, float t) {
+    return a + (b - a) * t;
+}
 
 // Rasterises the parts at twice the picture's size; the painter averages it down.
 void paintPortrait(art::Painter& raster, const std::vector<Part>& parts) {
@@ -70,13 +72,15 @@ void paintPortrait(art::Painter& raster, const std::vector<Part>& parts) {
             for (int k = 0; k < 3; ++k) {
                 std::uint32_t v = m.indices[i + k];
                 Vec3 w = Vec3(part.toWorld * glm::dvec4(glm::dvec3(m.positions[v]), 1));
-                Vec3 n = v < m.normals.size() ? glm::normalize(normalToWorld * glm::dvec3(m.normals[v]))
-                                              : Vec3(0, 1, 0);
+                Vec3 n = v < m.normals.size()
+                             ? glm::normalize(normalToWorld * glm::dvec3(m.normals[v]))
+                             : Vec3(0, 1, 0);
                 glm::vec4 col = v < m.colours.size() ? m.colours[v] : glm::vec4(1);
                 // Two-sided light: parts drawn from both faces read the same either way.
                 double lambert = std::abs(glm::dot(n, sun));
                 float light = float(0.38 + 0.62 * lambert);
-                lit[k] = glm::vec3(col.x * part.tint.r, col.y * part.tint.g, col.z * part.tint.b) * light;
+                lit[k] = glm::vec3(col.x * part.tint.r, col.y * part.tint.g, col.z * part.tint.b) *
+                         light;
                 corner[k] = {W * 0.5 + (glm::dot(w, right) - cx) * scale,
                              H * 0.5 - (glm::dot(w, up) - cy) * scale, glm::dot(w, forward)};
                 underwater[k] = w.y < 0 ? 1.0f : 0.0f;
@@ -102,9 +106,9 @@ std::shared_ptr<Texture> boatPortrait(World& world, int number, int width, int h
     std::vector<Part> parts;
     if (boat) collect(*boat, parts);
     if (boat) world.destroy(boat);
-    return art::paintLater("boat portrait", width, height,
-                           [parts = std::move(parts)](art::Painter& p) { paintPortrait(p, parts); },
-                           2);
+    return art::paintLater(
+        "boat portrait", width, height,
+        [parts = std::move(parts)](art::Painter& p) { paintPortrait(p, parts); }, 2);
 }
 
 }  // namespace tf::content

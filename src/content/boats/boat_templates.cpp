@@ -104,9 +104,9 @@ void deckGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes& m
 
 void machineGun(World& w, GameObject& root, const BoatShape& s, const BoatMeshes& m) {
     // On the tower's starboard side, so the periscope standard is not in the gunner's way.
-    GameObject& pref = child(w, root, "PrefMashGun",
-                             {s.towerWidth * 0.3, s.towerTop, s.towerZ + s.towerLength * 0.3},
-                             {0, 180, 0});
+    GameObject& pref =
+        child(w, root, "PrefMashGun",
+              {s.towerWidth * 0.3, s.towerTop, s.towerZ + s.towerLength * 0.3}, {0, 180, 0});
     meshOn(pref, m.machineGunStand);
     GameObject& cyl = child(w, pref, "Cylinder", {0, 0.45, 0});
     meshOn(cyl, m.machineGun);

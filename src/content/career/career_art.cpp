@@ -169,7 +169,8 @@ void storm(Painter& p) {
         for (double x = -wave; x <= kBgW + wave; x += 4) {
             const double u = std::fmod(x - phase + 10 * wave, wave) / wave;  // 0..1 along one wave
             // A steep face towards the wind, a long back: a real sea's lopsided crest.
-            const double crest = u < 0.7 ? std::sin(u / 0.7 * 1.5708) : std::cos((u - 0.7) / 0.3 * 1.5708);
+            const double crest =
+                u < 0.7 ? std::sin(u / 0.7 * 1.5708) : std::cos((u - 0.7) / 0.3 * 1.5708);
             swell.push_back({x, y - height * crest});
         }
         std::vector<Vec2> body = swell;
@@ -191,7 +192,8 @@ void storm(Painter& p) {
         if (row >= 4) {
             for (double x = phase; x < kBgW; x += wave) {
                 const double cx = x + wave * 0.7;
-                p.line({cx - 6, y - height}, {cx + 22, y - height + 6}, 1.2, rgb(230, 236, 236, 70));
+                p.line({cx - 6, y - height}, {cx + 22, y - height + 6}, 1.2,
+                       rgb(230, 236, 236, 70));
             }
         }
     }

@@ -186,7 +186,8 @@ std::shared_ptr<const Texture> awardMedal(int award) {
     static std::shared_ptr<const Texture> made[6];
     if (made[n - 1]) return made[n - 1];
     made[n - 1] = paintLater("award" + std::to_string(n), 96, 128, [n](Painter& p) {
-        const Colour bronze = rgb(176, 110, 58), silver = rgb(206, 210, 216), gold = rgb(232, 190, 70);
+        const Colour bronze = rgb(176, 110, 58), silver = rgb(206, 210, 216),
+                     gold = rgb(232, 190, 70);
         const Colour black = rgb(20, 20, 20), orange = rgb(230, 130, 30), blue = rgb(40, 80, 160),
                      white = rgb(240, 240, 240), red = rgb(170, 30, 30);
         const double cx = 48, cy = 84;

@@ -33,8 +33,7 @@ void solid(World& w, GameObject& parent, const char* name, const Vec3& centre, c
     o.add<Collider>(Collider::box(size));
 }
 
-void warehouse(meshes::MeshBuilder& b, const Vec3& at, double width, double length,
-               double height) {
+void warehouse(meshes::MeshBuilder& b, const Vec3& at, double width, double length, double height) {
     b.setColour(kBrick);
     b.box(at + Vec3(0, height / 2, 0), {width, height, length});
     // A pitched roof from two slabs leaning on the ridge.
@@ -59,7 +58,8 @@ void warehouse(meshes::MeshBuilder& b, const Vec3& at, double width, double leng
 void crane(meshes::MeshBuilder& b, const Vec3& base, double jibYaw) {
     b.setColour(kIron);
     for (double dx : {-1.6, 1.6})
-        for (double dz : {-1.6, 1.6}) b.cylinder(base + Vec3(dx, 0, dz), base + Vec3(dx * 0.4, 9, dz * 0.4), 0.18, 5);
+        for (double dz : {-1.6, 1.6})
+            b.cylinder(base + Vec3(dx, 0, dz), base + Vec3(dx * 0.4, 9, dz * 0.4), 0.18, 5);
     b.setColour(kRed);
     b.box(base + Vec3(0, 10, 0), {3, 2.4, 3.6});
     b.setColour(kIron);
@@ -139,12 +139,13 @@ GameObject& buildHomeHarbour(World& w) {
           {22, kQuayTop - kFooting, 7}, stone);
     // The breakwater to the south with its lighthouse at the end.
     stone.setColour(kDarkStone);
-    solid(w, port, "Breakwater", {bx - 6, (2.8 + kFooting) / 2, bz - 36},
-          {70, 2.8 - kFooting, 8}, stone);
+    solid(w, port, "Breakwater", {bx - 6, (2.8 + kFooting) / 2, bz - 36}, {70, 2.8 - kFooting, 8},
+          stone);
     lighthouse(buildings, lamps, {bx + 26, 2.8, bz - 36});
 
     for (int i = 0; i < 3; ++i)
-        warehouse(buildings, {quayFace - 16, kQuayTop, bz - 30 + i * 42.0}, 14, 34, 9 + 2 * (i % 2));
+        warehouse(buildings, {quayFace - 16, kQuayTop, bz - 30 + i * 42.0}, 14, 34,
+                  9 + 2 * (i % 2));
     warehouse(buildings, {quayFace - 33, kQuayTop, bz + 10}, 12, 60, 12);
     crane(buildings, {quayFace - 3, kQuayTop, bz - 16}, 90);
     crane(buildings, {quayFace - 3, kQuayTop, bz + 28}, 70);

@@ -19,8 +19,12 @@ using Clip = std::shared_ptr<const AudioClip>;
 std::mutex gLock;
 std::map<std::string, std::shared_future<Clip>, std::less<>> gMade;
 
-std::mutex& lock() { return gLock; }
-std::map<std::string, std::shared_future<Clip>, std::less<>>& made() { return gMade; }
+std::mutex& lock() {
+    return gLock;
+}
+std::map<std::string, std::shared_future<Clip>, std::less<>>& made() {
+    return gMade;
+}
 
 }  // namespace
 

@@ -36,7 +36,6 @@ void rim(Painter& p, double c, double r) {
     p.ellipse(c, c, r - 9, r - 9, kCream);
 }
 
-
 }  // namespace
 
 std::shared_ptr<const Texture> dialFace(double zeroAngle, double degreesPerUnit, double tickStep,
@@ -50,23 +49,25 @@ std::shared_ptr<const Texture> dialFace(double zeroAngle, double degreesPerUnit,
     std::lock_guard<std::mutex> guard(lock);
     if (auto it = made.find(key); it != made.end()) return it->second;
     return made[key] = art::paintLater("helmDial", 256, 256, [=](Painter& p) {
-        const double c = 128;
-        rim(p, c, 126);
-        for (int i = 0; i <= ticks; ++i) {
-            const double angle = zeroAngle - degreesPerUnit * tickStep * i;
-            const bool major = i % 2 == 0;
-            const Colour ink = (redEnd && i == ticks) ? kRed : kInk;
-            p.line(polar(c, c, major ? 92 : 100, angle), polar(c, c, 112, angle), major ? 5 : 3, ink);
-        }
-        // A sweep of the scale's arc, so the range reads at a glance.
-        const int steps = 60;
-        for (int i = 0; i < steps; ++i) {
-            const double a0 = zeroAngle - degreesPerUnit * tickStep * ticks * i / steps;
-            const double a1 = zeroAngle - degreesPerUnit * tickStep * ticks * (i + 1) / steps;
-            p.line(polar(c, c, 112, a0), polar(c, c, 112, a1), 2, kInk);
-        }
-        p.ellipse(c, c, 14, 14, kBrassDark);
-    });
+               const double c = 128;
+               rim(p, c, 126);
+               for (int i = 0; i <= ticks; ++i) {
+                   const double angle = zeroAngle - degreesPerUnit * tickStep * i;
+                   const bool major = i % 2 == 0;
+                   const Colour ink = (redEnd && i == ticks) ? kRed : kInk;
+                   p.line(polar(c, c, major ? 92 : 100, angle), polar(c, c, 112, angle),
+                          major ? 5 : 3, ink);
+               }
+               // A sweep of the scale's arc, so the range reads at a glance.
+               const int steps = 60;
+               for (int i = 0; i < steps; ++i) {
+                   const double a0 = zeroAngle - degreesPerUnit * tickStep * ticks * i / steps;
+                   const double a1 =
+                       zeroAngle - degreesPerUnit * tickStep * ticks * (i + 1) / steps;
+                   p.line(polar(c, c, 112, a0), polar(c, c, 112, a1), 2, kInk);
+               }
+               p.ellipse(c, c, 14, 14, kBrassDark);
+           });
 }
 
 std::shared_ptr<const Texture> needle() {
@@ -105,7 +106,8 @@ std::shared_ptr<const Texture> telegraphFace() {
             sector(22.5, -15, 0, stop);
             sector(-150, -225, 0, kBrass);
             p.ellipse(c, c, face * 0.40, face * 0.40, kCream);
-            for (double b : bounds) p.line(polar(c, c, face * 0.42, b), polar(c, c, face, b), 2, kInk);
+            for (double b : bounds)
+                p.line(polar(c, c, face * 0.42, b), polar(c, c, face, b), 2, kInk);
             // A notch at the rim for each order, where the lever points; stop's in red.
             const double orders[] = {105, 45, 0, -30, -78, -120};
             for (double o : orders) {
@@ -126,10 +128,14 @@ std::shared_ptr<const Texture> telegraphLever() {
         art::paintLater("telegraphLever", n, n, [=](Painter& p) {
             const double c = n / 2.0, tip = 0.40 * (c - 18);
             // A pointer from the hub to the inner ring of the face, with a handle at its end.
-            p.polygon({{c - 11, c}, {c - 5, c - tip + 14}, {c, c - tip}, {c + 5, c - tip + 14},
+            p.polygon({{c - 11, c},
+                       {c - 5, c - tip + 14},
+                       {c, c - tip},
+                       {c + 5, c - tip + 14},
                        {c + 11, c}},
                       kBrassDark);
-            p.polygon({{c - 6, c}, {c - 2, c - tip + 16}, {c + 2, c - tip + 16}, {c + 6, c}}, kBrass);
+            p.polygon({{c - 6, c}, {c - 2, c - tip + 16}, {c + 2, c - tip + 16}, {c + 6, c}},
+                      kBrass);
             p.ellipse(c, c, 26, 26, kBrassDark);
             p.ellipse(c, c, 21, 21, kBrass);
             p.ellipse(c, c, 7, 7, kBrassDark);
@@ -195,7 +201,8 @@ std::shared_ptr<const Texture> bearingRing() {
             for (int i = 0; i < 72; ++i) {
                 const double a = i * 5.0;
                 const bool major = i % 6 == 0;
-                p.line(polar(c, c, major ? 226 : 236, a), polar(c, c, 248, a), major ? 3 : 1.5, kGreen);
+                p.line(polar(c, c, major ? 226 : 236, a), polar(c, c, 248, a), major ? 3 : 1.5,
+                       kGreen);
             }
             p.polygon({polar(c, c, 250, 0), polar(c, c, 222, 4), polar(c, c, 222, -4)}, kGreen);
         });

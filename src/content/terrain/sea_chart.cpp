@@ -186,10 +186,12 @@ SeaChart buildSeaChart(const HeightGrid& grid, const SeaChartOptions& options) {
         chart.warning = "chart size " + std::to_string(options.longSide) + " out of range, drew " +
                         std::to_string(longSide);
     const double spanX = area.maxX - area.minX, spanZ = area.maxZ - area.minZ;
-    const int height = spanZ >= spanX ? longSide
-                                      : std::max(1, static_cast<int>(std::lround(longSide * spanZ / spanX)));
-    const int width = spanZ >= spanX ? std::max(1, static_cast<int>(std::lround(longSide * spanX / spanZ)))
-                                     : longSide;
+    const int height = spanZ >= spanX
+                           ? longSide
+                           : std::max(1, static_cast<int>(std::lround(longSide * spanZ / spanX)));
+    const int width = spanZ >= spanX
+                          ? std::max(1, static_cast<int>(std::lround(longSide * spanX / spanZ)))
+                          : longSide;
     const Frame frame{area, width, height, spanX / width, spanZ / height};
 
     // Heights under every pixel centre.

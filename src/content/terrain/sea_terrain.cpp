@@ -22,7 +22,8 @@ const HeightGrid& sharedHeightGrid(std::string* loadError) {
         const std::string folder = defaultTerrainDirectory(&error);
         if (!folder.empty()) error = grid.load(folder);
         if (!error.empty())
-            std::fprintf(stderr, "tinfish: the sea terrain could not be read (%s); the sea is flat\n",
+            std::fprintf(stderr,
+                         "tinfish: the sea terrain could not be read (%s); the sea is flat\n",
                          error.c_str());
     });
     if (loadError) *loadError = error;
@@ -73,14 +74,16 @@ void SeaTerrain::placeTile(const Vec3& around) {
         int n = 9;
         tile.field.columns = tile.field.rows = n;
         tile.field.cellSize = tileHalfSize * 2 / (n - 1);
-        tile.field.heights.assign(static_cast<size_t>(n * n), static_cast<float>(HeightGrid::kFlatSeaFloor));
+        tile.field.heights.assign(static_cast<size_t>(n * n),
+                                  static_cast<float>(HeightGrid::kFlatSeaFloor));
         tile.originX = around.x - tileHalfSize;
         tile.originZ = around.z - tileHalfSize;
     }
     GameObject& o = world().create("TerrainTile", &gameObject());
     o.setTag("Terrain");
     o.setPosition({tile.originX, 0, tile.originZ});
-    o.add<Collider>(Collider::heightfield(std::make_shared<HeightfieldData>(std::move(tile.field))));
+    o.add<Collider>(
+        Collider::heightfield(std::make_shared<HeightfieldData>(std::move(tile.field))));
     tile_ = ObjectRef(&o);
 }
 
@@ -131,7 +134,9 @@ void SeaTerrain::update() {
             continue;
         }
         int want = 0;
-        while (want < static_cast<int>(lodDistances.size()) && d > lodDistances[static_cast<size_t>(want)]) ++want;
+        while (want < static_cast<int>(lodDistances.size()) &&
+               d > lodDistances[static_cast<size_t>(want)])
+            ++want;
         if (want != c.lod) {
             // A fine mesh takes a moment to build: a few a frame, the coarsest meanwhile.
             bool ready = c.lods[static_cast<size_t>(want)] != nullptr;

@@ -15,7 +15,7 @@ namespace tf::content {
 const HeightGrid& sharedHeightGrid(std::string* loadError = nullptr);
 
 class SeaTerrain : public Script<SeaTerrain> {
-public:
+  public:
     static constexpr std::string_view kClassName = "SeaTerrain";
 
     // Side of the square collider tile, and how far the boat may wander from its centre
@@ -44,7 +44,7 @@ public:
     GameObject* colliderTile() const { return tile_.get(); }
     int shownChunks() const;
 
-private:
+  private:
     struct Chunk {
         ObjectRef object;
         int column, row;

@@ -62,9 +62,8 @@ void UiPass::drawNode(const UiNode& node, const Rect& r, const Affine2& parent, 
     }
     if (node.image) drawImage(*node.image, r, m, tint);
     if (node.slider) {
-        drawSlider(
-            *node.slider, r, m,
-            node.slider->interactable ? tint : tinted(tint, {0.55f, 0.55f, 0.55f, 0.6f}));
+        drawSlider(*node.slider, r, m,
+                   node.slider->interactable ? tint : tinted(tint, {0.55f, 0.55f, 0.55f, 0.6f}));
     }
     if (node.text) drawText(*node.text, r, m, scale, tint);
 

@@ -17,8 +17,8 @@ class UiPass {
     void drawLabels(const ImmediateGui& gui, int height);
 
   private:
-    void drawNode(const UiNode& node, const Rect& rect, const Affine2& canvasToScreen,
-                  double scale, const Colour& tint);
+    void drawNode(const UiNode& node, const Rect& rect, const Affine2& canvasToScreen, double scale,
+                  const Colour& tint);
     const UiNode* cover_ = nullptr;  // the topmost full-window opaque panel
     bool drawing_ = true;            // false until the walk reaches it
     const UiNode* hovered_ = nullptr;

@@ -35,7 +35,8 @@ double secondsSince(std::uint64_t from) {
 }  // namespace
 
 std::string_view windowOptionsHelp() {
-    return "  --size WxH            window size in pixels, 800x600 or more (default: the last one,\n"
+    return "  --size WxH            window size in pixels, 800x600 or more (default: the last "
+           "one,\n"
            "                        1280x720)\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --windowed            start in a window\n"
@@ -281,8 +282,8 @@ int WindowApp::run() {
     }
     if (options_.reportFrames) {
         // The first frames upload pictures and warm caches: the steady ones tell the cost.
-        std::vector<double> steady(frameMs_.begin() + std::min<std::size_t>(frameMs_.size() / 4, 10),
-                                   frameMs_.end());
+        std::vector<double> steady(
+            frameMs_.begin() + std::min<std::size_t>(frameMs_.size() / 4, 10), frameMs_.end());
         double median = 0;
         if (!steady.empty()) {
             std::sort(steady.begin(), steady.end());
@@ -305,5 +306,7 @@ WindowRunResult runWindowed(World& world, Console& console, const WindowOptions&
 }  // namespace tf
 
 namespace tf {
-WaterSettings& WindowApp::water() { return world_.environment().water; }
+WaterSettings& WindowApp::water() {
+    return world_.environment().water;
+}
 }  // namespace tf
