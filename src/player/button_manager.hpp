@@ -278,6 +278,7 @@ class ButtonManager : public Script<ButtonManager>,
     void aimOutsideCamera();
     void setFieldOfView(float fov);
     void setCameraCollider(bool on);
+    void showGunView(GameObject& point, bool deckGun, Vec3 eye);
     Camera* camera() const;
     bool seaMapOpen() const;
     // The helm's controls are on screen: not in the menu or the headquarters.

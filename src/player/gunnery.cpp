@@ -47,6 +47,29 @@ void ButtonManager::gunUnbind() {
 
 // ---- Deck gun ----
 
+// The panels of one gun's view, the other gun's and the other views' put away, and the camera
+// at the gun layer's eye under `point`.
+void ButtonManager::showGunView(GameObject& point, bool deckGun, Vec3 eye) {
+    UiNode::show(gunObjectAll, deckGun);
+    UiNode::show(binokleButton, deckGun);
+    UiNode::show(binoklePanGun, false);
+    UiNode::show(MashPanel, !deckGun);
+    UiNode::show(touchMash, !deckGun);
+    UiNode::show(touchAround, false);
+    UiNode::show(touchRubka, false);
+    UiNode::show(binoklePan, false);
+    guns.onBinokleGun = false;
+    views.onBinokle = false;
+    views.aroundView = false;
+    setFieldOfView(views.camViewStandart);
+    UiNode::show(periscopeObject, false);
+    if (cam) {
+        cam->setParent(&point, false);
+        cam->setLocalPosition(eye);
+        cam->setLocalEulerAngles({0, 0, 0});
+    }
+}
+
 void ButtonManager::pressGunButton() {
     GameObject* point = objIgrok ? objIgrok->find(kGunPoint) : nullptr;
     if (!point) return;
@@ -59,24 +82,7 @@ void ButtonManager::pressGunButton() {
     onOffDeptObj();
     // The machine gun stops when its gunner leaves it for the deck gun.
     OffFireMashGunButton();
-    UiNode::show(gunObjectAll, true);
-    UiNode::show(binokleButton, true);
-    UiNode::show(binoklePanGun, false);
-    UiNode::show(MashPanel, false);
-    UiNode::show(touchMash, false);
-    UiNode::show(touchAround, false);
-    UiNode::show(touchRubka, false);
-    UiNode::show(binoklePan, false);
-    guns.onBinokleGun = false;
-    views.onBinokle = false;
-    views.aroundView = false;
-    setFieldOfView(views.camViewStandart);
-    UiNode::show(periscopeObject, false);
-    if (cam) {
-        cam->setParent(point, false);
-        cam->setLocalPosition({0, 0, 0});
-        cam->setLocalEulerAngles({0, 0, 0});
-    }
+    showGunView(*point, true, Vec3(0, 0, 0));
     showNumBulletGun();
     showBar();
     onOffDeptObj();
@@ -192,24 +198,7 @@ void ButtonManager::pressMashGunButton() {
     mashFlash = objIgrok->find(kMashFlash);
     if (mashFlash) mashFlash->setActive(false);
     onOffDeptObj();
-    UiNode::show(binoklePanGun, false);
-    UiNode::show(binokleButton, false);
-    UiNode::show(MashPanel, true);
-    UiNode::show(touchMash, true);
-    UiNode::show(gunObjectAll, false);
-    UiNode::show(touchAround, false);
-    UiNode::show(touchRubka, false);
-    UiNode::show(binoklePan, false);
-    guns.onBinokleGun = false;
-    views.onBinokle = false;
-    views.aroundView = false;
-    setFieldOfView(views.camViewStandart);
-    UiNode::show(periscopeObject, false);
-    if (cam) {
-        cam->setParent(point, false);
-        cam->setLocalPosition({guns.mashPointx, guns.mashPointy, guns.mashPointz});
-        cam->setLocalEulerAngles({0, 0, 0});
-    }
+    showGunView(*point, false, Vec3(guns.mashPointx, guns.mashPointy, guns.mashPointz));
     UiNode::write(numMash, std::to_string(numberMash));
     onOffDeptObj();
 }
