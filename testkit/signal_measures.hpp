@@ -106,6 +106,15 @@ inline double bandShare(const std::vector<float>& x, double loHz, double hiHz) {
     return all > 0 ? in / all : 0;
 }
 
+// The signal's power at and above hz (the sum of its spectrum's bins there).
+inline double powerAbove(const std::vector<float>& x, double hz) {
+    const std::vector<double> p = powerSpectrum(x);
+    double sum = 0;
+    for (std::size_t k = 1; k < p.size(); ++k)
+        if (static_cast<double>(k) * kRate / 4096 >= hz) sum += p[k];
+    return sum;
+}
+
 // The power-weighted mean frequency: where the sound sits, bright or deep.
 inline double spectralCentroid(const std::vector<float>& x) {
     const std::vector<double> p = powerSpectrum(x);

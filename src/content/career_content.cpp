@@ -40,7 +40,7 @@ void buildCareerContent(World& world, GameObject& controller) {
     sun.add<Light>();
 
     GameObject& canvas = world.create("Canvas");
-    canvas.add<AudioSource>();
+    canvas.add<AudioSource>().muffledUnderWater = false;  // the interface's click
 
     GameObject& fadeObject = world.create("BlackScreen");
     auto& fade = fadeObject.add<BlackImage>();

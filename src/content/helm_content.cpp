@@ -59,6 +59,8 @@ void gameCamera(World& world, GameObject& controller, ButtonManager& bm) {
     box.setTrigger(true);
     auto& ambience = cam.add<AudioSource>();
     ambience.setLoop(true);
+    // The ambience has a clip of its own for each side of the surface.
+    ambience.muffledUnderWater = false;
     auto& scr = cam.add<CameraScr>();
     scr.scrObj = &controller;
     scr.DiveSoundUp = helmSound("ambienceAbove");

@@ -87,6 +87,7 @@ AudioSource::AudioSource(const AudioSource& o)
       spatial(o.spatial),
       referenceDistance(o.referenceDistance),
       maxDistance(o.maxDistance),
+      muffledUnderWater(o.muffledUnderWater),
       clip_(o.clip_),
       volume_(o.volume_),
       pitch_(o.pitch_),
@@ -123,6 +124,7 @@ VoiceId AudioSource::ensureVoice() {
         backend_->setPitch(voice_, pitch_);
         backend_->setLoop(voice_, loop_);
         backend_->setSpatial(voice_, spatial, referenceDistance, maxDistance);
+        backend_->setMuffledUnderWater(voice_, muffledUnderWater);
     }
     return voice_;
 }
@@ -150,6 +152,7 @@ void AudioSource::setLoop(bool on) {
 void AudioSource::play() {
     if (VoiceId v = ensureVoice()) {
         backend_->setSpatial(v, spatial, referenceDistance, maxDistance);
+        backend_->setMuffledUnderWater(v, muffledUnderWater);
         syncPosition();
         backend_->play(v);
     }

@@ -47,6 +47,12 @@ class AudioBackend {
     virtual void setMasterVolume(float volume) = 0;
     virtual float masterVolume() const = 0;
     virtual void setListener(const Vec3& position, const Vec3& forward, const Vec3& up) = 0;
+    // With the listener under water every voice is heard through the water, dull and without
+    // its highs, except voices that are not in the world (clicks, the listener's own
+    // surroundings), which say so here.
+    virtual void setUnderWater(bool under) = 0;
+    virtual bool underWater() const = 0;
+    virtual void setMuffledUnderWater(VoiceId, bool muffled) = 0;
     // Called once a frame with real (unscaled) time.
     virtual void update(double realSeconds) = 0;
 };
@@ -70,6 +76,9 @@ class NullAudioBackend : public AudioBackend {
     void setMasterVolume(float v) override { master_ = v; }
     float masterVolume() const override { return master_; }
     void setListener(const Vec3&, const Vec3&, const Vec3&) override {}
+    void setUnderWater(bool under) override { underWater_ = under; }
+    bool underWater() const override { return underWater_; }
+    void setMuffledUnderWater(VoiceId, bool) override {}
     void update(double realSeconds) override;
     // Counters for tests.
     int oneShotsPlayed() const { return oneShots_; }
@@ -86,6 +95,7 @@ class NullAudioBackend : public AudioBackend {
     std::vector<std::unique_ptr<Voice>> voices_;
     float master_ = 1;
     int oneShots_ = 0;
+    bool underWater_ = false;
 };
 
 // A sound source on a scene object.
@@ -108,6 +118,8 @@ class AudioSource : public ClonableComponent<AudioSource> {
     bool spatial = false;
     float referenceDistance = 20;
     float maxDistance = 2000;
+    // Off for sounds that are not in the world: heard as they are with the camera under water.
+    bool muffledUnderWater = true;
 
     void play();
     void stop();

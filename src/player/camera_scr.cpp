@@ -2,6 +2,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/game_object.hpp"
+#include "engine/world.hpp"
 #include "player/button_manager.hpp"
 
 namespace tf {
@@ -13,6 +14,8 @@ void CameraScr::awake() {
 }
 
 void CameraScr::fixedUpdate() {
+    // The world's sounds are heard from the camera's side of the surface.
+    world().audio().setUnderWater(ButtonManager::DownCamWater);
     if (!ButtonManager::DownCamWater && !upCam) {
         playAmbience(DiveSoundUp, upVolume);
         upCam = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The game camera's own script: it climbs out of anything it runs into and plays the sea's
-// ambience above or below the water.
+// ambience above or below the water, and has every other sound of the world heard from its side
+// of the surface: muffled under water.
 #include <memory>
 #include <span>
 #include <string_view>

@@ -128,7 +128,7 @@ struct UnderwaterCase {
 
 class UnderwaterSwitch : public ::testing::TestWithParam<UnderwaterCase> {};
 
-TEST_P(UnderwaterSwitch, PictureAndVolume) {
+TEST_P(UnderwaterSwitch, PictureVolumeAndMuffle) {
     const UnderwaterCase& c = GetParam();
     HelmWorld h(2, Vec3(0, -0.47, 0));
     h.steps(1);
@@ -142,6 +142,9 @@ TEST_P(UnderwaterSwitch, PictureAndVolume) {
     EXPECT_EQ(h.bm->underWaterObj->activeSelf(), c.expectBelow);
     EXPECT_EQ(h.boat->find("Puzyrki")->activeSelf(), c.expectBelow);
     EXPECT_FLOAT_EQ(h.world->audio().masterVolume(), c.expectVolume);
+    // The camera's script has the world heard from its side of the surface by the next step.
+    h.steps(1);
+    EXPECT_EQ(h.world->audio().underWater(), c.expectBelow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnderwaterSwitch,

@@ -69,7 +69,8 @@ void buildArcadeContent(World& world, GameObject& controller) {
     ObjectRef ctl(&controller);
     auto& zx = controller.add<ZXScript>();
     GameObject& sound = world.create("general");
-    sound.add<AudioSource>();
+    // The arcade's cabinet sound is no sound of the sea.
+    sound.add<AudioSource>().muffledUnderWater = false;
     zx.generalSound = &sound;
     zx.music = arcadeClip("arcadeMusic");
     zx.fireSound = arcadeClip("arcadeFire");

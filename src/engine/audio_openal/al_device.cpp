@@ -109,6 +109,10 @@ bool AlDevice::connected() const {
     return connected != ALC_FALSE;
 }
 
+bool AlDevice::hasExtension(const char* name) const {
+    return alcIsExtensionPresent(device_, name) != ALC_FALSE;
+}
+
 void AlDevice::render(float* out, int frames) const {
     if (render_ && frames > 0) render_(device_, out, frames);
 }

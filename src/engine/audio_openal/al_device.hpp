@@ -26,6 +26,8 @@ class AlDevice {
     void render(float* out, int frames) const;
     // False once a sound card has gone away (unplugged headphones, a stopped sound server).
     bool connected() const;
+    // An ALC extension of this device ("ALC_EXT_EFX").
+    bool hasExtension(const char* name) const;
     // How many mono sources the device mixes at once.
     int maxSources() const { return maxSources_; }
 

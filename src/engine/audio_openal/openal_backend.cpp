@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,20 @@ constexpr double kMaxRecordedSecondsPerUpdate = 1.0;
 constexpr int kMixChunkFrames = 4096;
 constexpr float kMinPitch = 1.0f / 64, kMaxPitch = 16.0f;
 
+// Water takes the highs and leaves the thump: OpenAL Soft's low-pass is a shelf from about
+// 5 kHz down, so a deep shelf is needed for the band above 2 kHz to lose most of its power.
+// The low end stays whole, so an explosion is still felt.
+constexpr float kMuffleGain = 1.0f;
+constexpr float kMuffleGainHf = 0.02f;
+
 }  // namespace
+
+struct OpenAlBackend::Efx {
+    LPALGENFILTERS genFilters = nullptr;
+    LPALDELETEFILTERS deleteFilters = nullptr;
+    LPALFILTERI filteri = nullptr;
+    LPALFILTERF filterf = nullptr;
+};
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(const AudioOptions& options,
                                                    std::string* error) {
@@ -67,6 +81,30 @@ OpenAlBackend::OpenAlBackend(std::unique_ptr<AlDevice> device, AudioOptions::Out
     alDopplerFactor(0);
     alListenerf(AL_GAIN, master_);
     setListener(Vec3(0, 0, 0), Vec3(0, 0, 1), Vec3(0, 1, 0));
+    makeMuffle();
+}
+
+void OpenAlBackend::makeMuffle() {
+    if (!device_->hasExtension("ALC_EXT_EFX")) return;
+    auto efx = std::make_unique<Efx>();
+    efx->genFilters = reinterpret_cast<LPALGENFILTERS>(alGetProcAddress("alGenFilters"));
+    efx->deleteFilters = reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
+    efx->filteri = reinterpret_cast<LPALFILTERI>(alGetProcAddress("alFilteri"));
+    efx->filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
+    if (!efx->genFilters || !efx->deleteFilters || !efx->filteri || !efx->filterf) return;
+    alGetError();
+    ALuint filter = 0;
+    efx->genFilters(1, &filter);
+    if (alGetError() != AL_NO_ERROR || filter == 0) return;
+    efx->filteri(filter, AL_FILTER_TYPE, AL_FILTER_LOWPASS);
+    efx->filterf(filter, AL_LOWPASS_GAIN, kMuffleGain);
+    efx->filterf(filter, AL_LOWPASS_GAINHF, kMuffleGainHf);
+    if (alGetError() != AL_NO_ERROR) {
+        efx->deleteFilters(1, &filter);
+        return;
+    }
+    muffle_ = filter;
+    efx_ = std::move(efx);
 }
 
 OpenAlBackend::~OpenAlBackend() {
@@ -74,6 +112,7 @@ OpenAlBackend::~OpenAlBackend() {
     for (auto& [id, v] : voices_) stopVoice(v);
     for (unsigned s : freeSources_) alDeleteSources(1, &s);
     freeSources_.clear();
+    if (muffle_) efx_->deleteFilters(1, &muffle_);
     buffers_.reset();
     std::string error;
     if (!recording_.close(&error)) std::fprintf(stderr, "audio: %s\n", error.c_str());
@@ -146,6 +185,7 @@ void OpenAlBackend::play(VoiceId id) {
     alSourcei(v->source, AL_LOOPING, v->loop ? AL_TRUE : AL_FALSE);
     applyPlacement(*v, v->source);
     applyGainAndPitch(*v, v->source, 1);
+    applyFilter(*v, v->source);
     alSourcePlay(v->source);
 }
 
@@ -243,6 +283,7 @@ void OpenAlBackend::playOneShot(VoiceId id, std::shared_ptr<const AudioClip> cli
     alSourcei(shot.source, AL_LOOPING, AL_FALSE);
     applyPlacement(*v, shot.source);
     applyGainAndPitch(*v, shot.source, shot.scale);
+    applyFilter(*v, shot.source);
     alSourcePlay(shot.source);
     v->oneShots.push_back(std::move(shot));
 }
@@ -272,6 +313,26 @@ void OpenAlBackend::setListener(const Vec3& position, const Vec3& forward, const
         if (v.source) applyPlacement(v, v.source);
         for (const OneShot& s : v.oneShots) applyPlacement(v, s.source);
     }
+}
+
+void OpenAlBackend::setUnderWater(bool under) {
+    if (under == underWater_) return;
+    underWater_ = under;
+    if (under && !muffle_) warnOnce("efx", "this OpenAL has no EFX; sounds stay clear under water");
+    device_->makeCurrent();
+    for (auto& [id, v] : voices_) {
+        if (v.source) applyFilter(v, v.source);
+        for (const OneShot& s : v.oneShots) applyFilter(v, s.source);
+    }
+}
+
+void OpenAlBackend::setMuffledUnderWater(VoiceId id, bool muffled) {
+    Voice* v = voice(id);
+    if (!v || v->muffled == muffled) return;
+    v->muffled = muffled;
+    device_->makeCurrent();
+    if (v->source) applyFilter(*v, v->source);
+    for (const OneShot& s : v->oneShots) applyFilter(*v, s.source);
 }
 
 void OpenAlBackend::update(double realSeconds) {
@@ -318,6 +379,7 @@ unsigned OpenAlBackend::acquireSource() {
 void OpenAlBackend::releaseSource(unsigned source) {
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
+    if (muffle_) alSourcei(source, AL_DIRECT_FILTER, AL_FILTER_NULL);
     freeSources_.push_back(source);
 }
 
@@ -339,6 +401,12 @@ void OpenAlBackend::applyPlacement(const Voice& v, unsigned source) const {
 void OpenAlBackend::applyGainAndPitch(const Voice& v, unsigned source, float scale) const {
     alSourcef(source, AL_GAIN, v.volume * scale);
     alSourcef(source, AL_PITCH, v.pitch);
+}
+
+void OpenAlBackend::applyFilter(const Voice& v, unsigned source) const {
+    if (!muffle_) return;
+    const bool muffled = underWater_ && v.muffled;
+    alSourcei(source, AL_DIRECT_FILTER, muffled ? static_cast<ALint>(muffle_) : AL_FILTER_NULL);
 }
 
 void OpenAlBackend::stopVoice(Voice& v) {

@@ -9,6 +9,9 @@
 // destroyVoice(), as the sounds of one object do. "Playing" is the voice's own clip only, as
 // on the silent backend, so the game behaves the same with and without a sound card.
 //
+// Under water every voice not marked otherwise plays through one EFX low-pass filter, on its
+// clip and its one-shots alike; without EFX the sound stays clear and the game says so once.
+//
 // Positional voices are placed relative to the listener in double precision, since the sea
 // is large and the mixer works in single precision.
 #include <map>
@@ -50,6 +53,11 @@ class OpenAlBackend : public AudioBackend {
     void setMasterVolume(float volume) override;
     float masterVolume() const override { return master_; }
     void setListener(const Vec3& position, const Vec3& forward, const Vec3& up) override;
+    void setUnderWater(bool under) override;
+    bool underWater() const override { return underWater_; }
+    void setMuffledUnderWater(VoiceId, bool muffled) override;
+    // Whether this OpenAL can muffle at all (it has EFX).
+    bool canMuffle() const { return muffle_ != 0; }
     // Hands finished sources back; with Output::WavFile also mixes realSeconds of sound
     // into the file.
     void update(double realSeconds) override;
@@ -73,6 +81,7 @@ class OpenAlBackend : public AudioBackend {
         float volume = 1, pitch = 1;
         bool loop = false;
         bool spatial = false;
+        bool muffled = true;  // heard through the water while the listener is under it
         float referenceDistance = 20, maxDistance = 2000;
         Vec3 position{0, 0, 0};
         unsigned source = 0;  // 0: the clip is not sounding
@@ -88,6 +97,8 @@ class OpenAlBackend : public AudioBackend {
     void releaseSource(unsigned source);
     void applyPlacement(const Voice& v, unsigned source) const;
     void applyGainAndPitch(const Voice& v, unsigned source, float scale) const;
+    void applyFilter(const Voice& v, unsigned source) const;
+    void makeMuffle();
     void stopVoice(Voice& v);
     void reapFinished();
     void recordToFile(double realSeconds);
@@ -101,6 +112,10 @@ class OpenAlBackend : public AudioBackend {
     int sourcesMade_ = 0;
     float master_ = 1;
     Vec3 listenerPosition_{0, 0, 0};
+    bool underWater_ = false;
+    unsigned muffle_ = 0;  // the EFX low-pass filter, 0 without EFX
+    struct Efx;
+    std::unique_ptr<Efx> efx_;
     std::set<std::string> warned_;
 
     WavWriter recording_;
