@@ -1,0 +1,143 @@
+// Pictures of the enemy's ships on the open sea: each model at periscope range as the boat's
+// periscope frames it, and close views of each level of detail. The pictures in docs/ come
+// from it:
+//   ship_showcase --out docs [--only NAME] [--close] [--size WxH]
+#include <cstdio>
+#include <string>
+
+#include "content/ship_models/ship_models.hpp"
+#include "engine/console.hpp"
+#include "engine/game_object.hpp"
+#include "engine/render/window_app.hpp"
+#include "engine/world.hpp"
+#include "fx/set_light.hpp"
+
+namespace {
+
+using namespace tf;
+
+struct Shot {
+    std::string file;
+    double distance;  // from the eye to the ship's middle
+    double fov;
+    double eyeHeight;
+    double bearing;  // the ship's heading against the line of sight, degrees
+    int level;       // a forced level of detail, or -1 for the renderer's choice
+};
+
+// One ship on the sea, in front of a camera looking north.
+void stage(World& world, const content::ShipModel& m, const Shot& s) {
+    for (GameObject* o : world.roots())
+        if (o->name() == "ship") world.destroy(o);
+    world.step(0);
+    GameObject& ship = world.create("ship");
+    ship.setPosition({0, -m.waterline, s.distance});
+    ship.setEulerAngles({0, s.bearing, 0});
+    const auto part = [&](GameObject& parent, const content::ShipPart& p, const Vec3& euler) {
+        GameObject& o = world.create("part", &parent);
+        o.setLocalPosition(p.position);
+        o.setLocalEulerAngles(euler);
+        if (s.level < 0) {
+            content::addShipMeshes(o, p.meshes);
+        } else {
+            const auto& mesh = p.meshes.level[static_cast<std::size_t>(s.level)];
+            o.add<MeshRenderer>(mesh);
+        }
+        return &o;
+    };
+    content::ShipPart hull{Vec3(0), m.hull};
+    part(ship, hull, Vec3(0));
+    for (const auto& g : m.guns) {
+        GameObject* mount = part(ship, g.mount, {0, g.restYaw, 0});
+        part(*mount, g.barrel, {g.alongBack ? 3 : -3, 0, 0});
+    }
+    for (const auto& p : m.propellers) part(ship, p, Vec3(0));
+    for (const auto& t : m.torpedoMounts) part(ship, t.mount, {0, 40, 0});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    WindowOptions options;
+    options.rememberGeometry = false;
+    options.vsync = false;
+    std::string out = ".", only;
+    bool close = false;
+    for (int i = 1; i < argc;) {
+        std::string error;
+        const int used = consumeWindowOption(argc, argv, i, options, error);
+        const std::string a = argv[i];
+        if (used < 0) {
+            std::fprintf(stderr, "ship_showcase: %s\n", error.c_str());
+            return 2;
+        }
+        if (used > 0) {
+            i += used;
+        } else if (a == "--out" && i + 1 < argc) {
+            out = argv[i + 1];
+            i += 2;
+        } else if (a == "--only" && i + 1 < argc) {
+            only = argv[i + 1];
+            i += 2;
+        } else if (a == "--close") {
+            close = true;
+            ++i;
+        } else {
+            std::fprintf(stderr,
+                         "usage: ship_showcase [--size WxH] [--out DIR] [--only NAME] [--close]\n");
+            return 2;
+        }
+    }
+    World world;
+    Console console(world);
+    world.environment().sky = SetLight::brightDay();
+    GameObject& sun = world.create("sun");
+    sun.setEulerAngles({40, -50, 0});
+    Light& light = sun.add<Light>();
+    light.colour = Colour::rgba8(255, 244, 214, 255);
+    light.intensity = 0.8;
+    GameObject& eye = world.create("eye");
+    Camera& camera = eye.add<Camera>();
+    auto opened = WindowApp::open(world, console, options);
+    if (!opened.app) {
+        std::fprintf(stderr, "ship_showcase: could not open a window: %s\n", opened.error.c_str());
+        return 1;
+    }
+    WindowApp& app = *opened.app;
+    for (const std::string& name : content::shipModelNames()) {
+        if (!only.empty() && name != only) continue;
+        const content::ShipModel& m = *content::shipModel(name);
+        std::printf("%s: length %.1f beam %.1f draught %.1f; triangles %zu / %zu / %zu\n",
+                    name.c_str(), m.length, m.beam, m.draught, m.triangles(0), m.triangles(1),
+                    m.triangles(2));
+        std::vector<Shot> shots{{out + "/ships-" + name + ".png", 300, 15, 2.2, 65, -1}};
+        if (close) {
+            const double d = m.length * 1.6;
+            for (int level = 0; level < content::kShipLodCount; ++level)
+                shots.push_back({out + "/close-" + name + "-lod" + std::to_string(level) + ".png",
+                                 d, 40, m.length * 0.3, 55, level});
+            shots.push_back({out + "/close-" + name + "-bow.png", d, 40, m.length * 0.12, 160, 0});
+            shots.push_back({out + "/close-" + name + "-side.png", d, 40, 2, 90, 0});
+        }
+        for (const Shot& s : shots) {
+            stage(world, m, s);
+            eye.setPosition({0, s.eyeHeight, 0});
+            // Look at the ship's middle, a little above its deck.
+            const Vec3 target(0, m.deckY + 1.0 - m.waterline, s.distance);
+            eye.setRotation(lookRotation(target - eye.position()));
+            camera.fieldOfView = s.fov;
+            camera.farClip = 3000;
+            for (int i = 0; i < 3; ++i) {
+                world.step(1.0 / 60.0);
+                app.frame();
+            }
+            const std::string failure = app.screenshot(s.file);
+            if (!failure.empty()) {
+                std::fprintf(stderr, "ship_showcase: %s\n", failure.c_str());
+                return 1;
+            }
+            std::printf("  wrote %s\n", s.file.c_str());
+        }
+    }
+    return 0;
+}
