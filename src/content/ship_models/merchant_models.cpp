@@ -147,9 +147,9 @@ void buildMerchantLevel(MeshBuilder& b, const Merchant& s, int level, ShipModel&
     // Stays: forestay to the stem head, backstay to the taffrail.
     if (level < 2 && !tops.empty()) {
         b.setColour(kWire);
-        spar(b, tops.front(), onDeck(f, 0.01, 0, ih + 0.1), 0.03, 3);
-        spar(b, tops.back(), onDeck(f, 0.99, 0, ih + 0.1), 0.03, 3);
-        if (tops.size() > 1) spar(b, tops.front(), tops.back(), 0.025, 3);
+        spar(b, tops.front(), onDeck(f, 0.01, 0, ih + 0.1), 0.045, 3);
+        spar(b, tops.back(), onDeck(f, 0.99, 0, ih + 0.1), 0.045, 3);
+        if (tops.size() > 1) spar(b, tops.front(), tops.back(), 0.04, 3);
     }
     for (double t : s.hatches) {
         b.setColour(kTarpaulin);

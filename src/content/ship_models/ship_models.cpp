@@ -89,9 +89,10 @@ void bigTurretHouse(MeshBuilder& b, const Mat4& m, Colour c, const Detail& d) {
     sections.push_back({0, base});
     sections.push_back({h, top});
     b.setColour(c);
-    b.setTransform(m * standUp());
+    const Mat4 scaled = m * glm::scale(Mat4(1.0), Vec3(kBigTurretScale));
+    b.setTransform(scaled * standUp());
     b.loft(sections, false);
-    b.setTransform(m);
+    b.setTransform(scaled);
     // The barbette under it, and the sighting hoods on the roof.
     b.setColour(c);
     b.cylinder({0, -0.6, 0.1}, {0, 0.05, 0.1}, 1.6, d.round, true);
@@ -107,13 +108,14 @@ void bigTurretBarrels(MeshBuilder& b, const Mat4& m, Colour c, const Detail& d) 
     b.setColour(c);
     const int seg = std::max(5, d.round - 4);
     const double y = kBigTurretTrunnionY, z0 = kBigTurretTrunnionZ;
-    for (double x : {-0.55, 0.55}) {
-        b.cylinder({x, y, z0 + 0.6}, {x, y, z0 - kBigBarrelLength * 0.45}, 0.2, seg, true);
-        b.cylinder({x, y, z0 - kBigBarrelLength * 0.45}, {x, y, z0 - kBigBarrelLength}, 0.14, seg,
-                   true);
+    const double s = kBigTurretScale;
+    for (double x : {-0.55 * s, 0.55 * s}) {
+        b.cylinder({x, y, z0 + 0.6 * s}, {x, y, z0 - kBigBarrelLength * 0.45}, 0.2 * s, seg, true);
+        b.cylinder({x, y, z0 - kBigBarrelLength * 0.45}, {x, y, z0 - kBigBarrelLength}, 0.14 * s,
+                   seg, true);
         if (d.fittings)
-            b.cylinder({x, y, z0 - kBigBarrelLength + 0.2}, {x, y, z0 - kBigBarrelLength}, 0.17,
-                       seg, true);
+            b.cylinder({x, y, z0 - kBigBarrelLength + 0.2 * s}, {x, y, z0 - kBigBarrelLength},
+                       0.17 * s, seg, true);
     }
     b.resetTransform();
 }

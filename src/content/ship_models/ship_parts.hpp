@@ -55,9 +55,10 @@ ShipGun lightGun(const Vec3& position, double restYaw, double size, Colour shiel
 // `m`); the barrels go to `barrels` when given, else into `into` as well.
 void bigTurretHouse(meshes::MeshBuilder& into, const Mat4& m, Colour c, const Detail& d);
 void bigTurretBarrels(meshes::MeshBuilder& into, const Mat4& m, Colour c, const Detail& d);
-inline constexpr double kBigTurretTrunnionY = 0.75;
-inline constexpr double kBigTurretTrunnionZ = -1.1;
-inline constexpr double kBigBarrelLength = 5.2;
+inline constexpr double kBigTurretScale = 1.35;
+inline constexpr double kBigTurretTrunnionY = 0.75 * kBigTurretScale;
+inline constexpr double kBigTurretTrunnionZ = -1.1 * kBigTurretScale;
+inline constexpr double kBigBarrelLength = 5.2 * kBigTurretScale;
 
 // Propellers of radius r at the given places, with their levels.
 std::vector<ShipPart> screws(const std::vector<Vec3>& at, double radius, int blades);

@@ -202,8 +202,8 @@ ShipModel oldDestroyer() {
     s.funnelColour = Colour{0.11f, 0.11f, 0.12f, 1};
     s.band = Colour{0.70f, 0.68f, 0.62f, 1};
     s.funnels = {0.33, 0.43, 0.53};
-    s.funnelHeight = 3.3;
-    s.funnelRadius = 0.3;
+    s.funnelHeight = 3.8;
+    s.funnelRadius = 0.34;
     s.funnelRake = 0.14;
     s.funnelFlatten = 0.85;
     s.bridgeT = 0.22;
@@ -250,8 +250,8 @@ ShipModel newDestroyer() {
     s.funnelColour = kWarGrey;
     s.band = kSootBlack;
     s.funnels = {0.40, 0.56};
-    s.funnelHeight = 3.4;
-    s.funnelRadius = 0.44;
+    s.funnelHeight = 4.1;
+    s.funnelRadius = 0.56;
     s.funnelRake = 0.1;
     s.funnelFlatten = 0.72;
     s.bridgeT = 0.245;
@@ -283,9 +283,9 @@ void tripod(MeshBuilder& b, const Vec3& foot, double height, double spread, Colo
     const Vec3 top = foot + Vec3(0, height, 0.2);
     b.setColour(c);
     const int seg = std::max(4, d.round / 2);
-    b.cylinder(foot, top, 0.16, seg, true);
+    b.cylinder(foot, top, 0.24, seg, true);
     for (double x : {-spread, spread})
-        b.cylinder(foot + Vec3(x, 0, spread * 1.2), top, 0.12, seg, true);
+        b.cylinder(foot + Vec3(x, 0, spread * 1.3), top, 0.18, seg, true);
 }
 
 struct DreadnoughtPlan {
@@ -306,48 +306,50 @@ void buildDreadnoughtLevel(MeshBuilder& b, const DreadnoughtPlan& s, int level, 
         deckPlanks(b, f, s.forecastleEnd, 0.995, 0, 0.05, kPlanking, d);
     }
     const Colour grey = f.topside;
-    // Superstructure: the conning tower and bridge forward, the boat deck between the funnels,
-    // the after control position.
-    island(b, f, 0.2, 0.27, fh + 1.1, f.halfWidth(0.24) - 1.8, grey, d, fh);
-    island(b, f, 0.29, 0.52, fh + 1.1, f.halfWidth(0.4) - 2.6, grey, d, fh);
-    island(b, f, 0.54, 0.6, fh + 0.9, f.halfWidth(0.57) - 1.6, grey, d, fh);
+    // Superstructure: the conning tower and a two-storey bridge forward, the boat deck
+    // between the funnels, the after control position.
+    island(b, f, 0.19, 0.28, fh + 1.2, f.halfWidth(0.24) - 2.0, grey, d, fh);
+    island(b, f, 0.205, 0.265, fh + 2.3, f.halfWidth(0.24) - 1.2, grey, d, fh + 1.2);
+    island(b, f, 0.29, 0.52, fh + 1.2, f.halfWidth(0.4) - 2.6, grey, d, fh);
+    island(b, f, 0.54, 0.61, fh + 1.0, f.halfWidth(0.57) - 1.7, grey, d, fh);
     b.setColour(kDarkGrey);
-    b.cylinder(onDeck(f, 0.195, 0, fh), onDeck(f, 0.195, 0, fh + 1.6), 0.95, d.round, true);
-    const Vec3 bridge = onDeck(f, 0.235, 0, fh + 2.3);
+    b.cylinder(onDeck(f, 0.18, 0, fh), onDeck(f, 0.18, 0, fh + 2.0), 1.0, d.round, true);
+    const Vec3 bridge = onDeck(f, 0.235, 0, fh + 2.35);
     b.setColour(grey);
-    b.box(bridge, {f.beam * 0.62, 0.12, 2.2});
-    b.box(bridge + Vec3(0, 0.3, -1.05), {f.beam * 0.62, 0.5, 0.08});
-    if (level < 2) b.box(bridge + Vec3(0, 0.45, 0.2), {2.4, 0.8, 1.4});  // the chart house
-    // Tripod foremast with its spotting top, a pole mainmast with short struts.
-    const Vec3 foreFoot = onDeck(f, 0.275, 0, fh + 1.1);
-    tripod(b, foreFoot, 13, 1.1, grey, d);
-    const Vec3 spot = foreFoot + Vec3(0, 12.6, 0.2);
+    b.box(bridge, {f.beam * 0.7, 0.12, 2.6});
+    b.box(bridge + Vec3(0, 0.3, -1.25), {f.beam * 0.7, 0.5, 0.08});
+    if (level < 2) b.box(bridge + Vec3(0, 0.5, 0.3), {2.6, 0.9, 1.5});  // the chart house
+    // Tripod foremast with its spotting top, a pole mainmast.
+    const Vec3 foreFoot = onDeck(f, 0.285, 0, fh + 1.2);
+    const double tripodHeight = 15;
+    tripod(b, foreFoot, tripodHeight, 1.7, grey, d);
+    const Vec3 spot = foreFoot + Vec3(0, tripodHeight - 0.4, 0.2);
     b.setColour(grey);
-    b.box(spot, {1.9, 1.0, 1.9});
-    b.cylinder(spot, spot + Vec3(0, 4.5, 0), 0.1, std::max(4, d.round / 2), true);
-    const Vec3 mainTop = mast(b, onDeck(f, 0.56, 0, fh + 0.9), 12, 0.2, grey, d);
-    out.mastTop = spot + Vec3(0, 4.5, 0);
+    b.box(spot, {2.6, 1.4, 2.6});
+    b.cylinder(spot, spot + Vec3(0, 5, 0), 0.12, std::max(4, d.round / 2), true);
+    const Vec3 mainTop = mast(b, onDeck(f, 0.575, 0, fh + 1.0), 13, 0.22, grey, d);
+    out.mastTop = spot + Vec3(0, 5, 0);
     out.topY = out.mastTop.y;
     if (level < 2) {
         b.setColour(kWire);
-        spar(b, spot + Vec3(0, 4.4, 0), mainTop, 0.03, 3);
-        spar(b, spot + Vec3(0, 4.4, 0), onDeck(f, 0.005, 0, fh + 0.2), 0.03, 3);
+        spar(b, spot + Vec3(0, 4.9, 0), mainTop, 0.04, 3);
+        spar(b, spot + Vec3(0, 4.9, 0), onDeck(f, 0.005, 0, fh + 0.2), 0.04, 3);
     }
     // Two broad funnels with black caps.
     out.funnelTops.clear();
     for (double t : s.funnels) {
-        const Vec3 base = onDeck(f, t, 0, fh + 1.0);
+        const Vec3 base = onDeck(f, t, 0, fh + 1.1);
         out.funnelTops.push_back(
-            funnel(b, 0, base.z, base.y, 5.2, 0.95, 0.02, grey, 0.6, kSootBlack, d, 0.78));
+            funnel(b, 0, base.z, base.y, 7.0, 1.05, 0.02, grey, 0.8, kSootBlack, d, 0.78));
     }
     // Ship's boats on the boat deck, the derricks that lift them out.
     if (level < 2) {
-        for (double t : {0.38, 0.41})
-            for (double x : {-2.0, 2.0})
-                lifeboat(b, onDeck(f, t, x, fh + 1.45), 2.6, kWhitePaint, d);
+        for (double t : {0.375, 0.415})
+            for (double x : {-2.2, 2.2})
+                lifeboat(b, onDeck(f, t, x, fh + 1.55), 2.6, kWhitePaint, d);
         b.setColour(grey);
         for (double x : {-1.6, 1.6})
-            spar(b, onDeck(f, 0.395, x, fh + 1.1), onDeck(f, 0.42, x * 2.2, fh + 5.5), 0.12, 4);
+            spar(b, onDeck(f, 0.395, x, fh + 1.2), onDeck(f, 0.42, x * 2.2, fh + 5.5), 0.12, 4);
     }
     // The turrets that do not train: the wing pair and the two aft, barrels fore and aft.
     for (double side : {-1.0, 1.0}) {
@@ -461,7 +463,7 @@ ShipModel dreadnought() {
     m.torpedoMounts.push_back(t);
 
     m.firePoints = {onDeck(f, 0.25, 2.8, s.forecastleHeight + 0.05),
-                    onDeck(f, 0.5, -1.2, s.forecastleHeight + 1.15), onDeck(f, 0.78, 2.2, 0.05)};
+                    onDeck(f, 0.5, -1.2, s.forecastleHeight + 1.25), onDeck(f, 0.78, 2.2, 0.05)};
     const double y = f.waterline - f.draught + 1.1;
     m.propellers = screws({{-2.2, y, f.zOf(0.92)}, {2.2, y, f.zOf(0.92)}}, 1.0, 3);
     const double k = f.waterline - f.draught, h = f.deckAt(0.5);
