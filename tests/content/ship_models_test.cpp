@@ -283,7 +283,7 @@ TEST(ShipModels, MuzzlesAtTheEndOfTheirBarrels) {
             for (const glm::vec3& p : barrel.positions)
                 reach = std::max(reach, glm::dot(Vec3(p), along));
             EXPECT_NEAR(glm::dot(g.muzzle, along), reach, 0.3) << "the muzzle at the barrel's end";
-            const Vec3 flies = quatFromEuler(g.muzzleEuler) * Vec3(0, 0, 1);
+            const Vec3 flies = quatFromEuler(g.muzzleEuler) * Vec3(1, 0, 0);  // a shell's own x
             EXPECT_GT(glm::dot(flies, along), 0.99) << "the shell flies along the barrel";
         }
     }

@@ -53,10 +53,10 @@ struct ShipGun {
     // The barrel is modelled along its own +z, or along -z where `alongBack` (the
     // dreadnought's turret is aimed with its back to the target).
     bool alongBack = false;
-    // Where shells and the flash leave, in the barrel's frame; its rotation turns +z the way
-    // the shell flies.
+    // Where shells and the flash leave, in the barrel's frame. A shell flies along its own
+    // local x axis: this rotation turns +x the way the barrel points.
     Vec3 muzzle{0};
-    Vec3 muzzleEuler{0};
+    Vec3 muzzleEuler{0, -90, 0};
 };
 
 // The dreadnought's deck torpedo mount: it trains with +z towards the target; the launch

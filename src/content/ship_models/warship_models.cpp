@@ -442,7 +442,7 @@ ShipModel dreadnought() {
         bigTurretBarrels(b, toTrunnion, kGunMetal, detailOf(level));
     });
     a.muzzle = {0, 0, -kBigBarrelLength - 0.2};
-    a.muzzleEuler = {0, 180, 0};
+    a.muzzleEuler = {0, 90, 0};
     m.guns.push_back(a);
 
     // The torpedo mount on the quarterdeck, its tubes along +z.

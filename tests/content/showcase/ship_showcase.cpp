@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
             for (int level = 0; level < content::kShipLodCount; ++level)
                 shots.push_back({out + "/close-" + name + "-lod" + std::to_string(level) + ".png",
                                  d, 40, m.length * 0.3, 55, level});
-            shots.push_back({out + "/close-" + name + "-bow.png", d, 40, m.length * 0.12, 160, 0});
+            shots.push_back({out + "/close-" + name + "-bow.png", d, 40, m.length * 0.12, -25, 0});
             shots.push_back({out + "/close-" + name + "-side.png", d, 40, 2, 90, 0});
         }
         for (const Shot& s : shots) {
