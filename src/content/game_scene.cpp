@@ -12,6 +12,7 @@
 #include "content/helm_content.hpp"
 #include "content/map/map_content.hpp"
 #include "content/scene_console.hpp"
+#include "content/ships/ship_templates.hpp"
 #include "content/terrain/sea_terrain.hpp"
 #include "content/weapons/weapon_templates.hpp"
 #include "engine/console.hpp"
@@ -60,6 +61,7 @@ void buildGameScene(World& world) {
         };
     }
     buildHomeHarbour(world);
+    buildHarbourLaunches(world);
     buildMachineGunSound(world);
     if (auto* helm = world.findScript<ButtonManager>()) buildMapContent(world, controller, *helm);
     // The frame-rate line, shown from the start; F9 hides it (F1 to F4 are the views).

@@ -2,6 +2,7 @@
 
 #include "content/boats/boat_templates.hpp"
 #include "content/meshes/mesh_builder.hpp"
+#include "content/ships/ship_templates.hpp"
 #include "content/weapons/weapon_templates.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
@@ -51,6 +52,7 @@ Template sceneTemplate(std::string_view name) {
     for (int n = 1; n <= 4; ++n)
         if (boatClass(n).hullScript == name) return boatTemplate(n);
     if (name == kTargetHull) return targetHullTemplate();
+    if (Template ship = shipTemplate(name); ship.valid()) return ship;
     return weaponTemplate(name);
 }
 
@@ -58,6 +60,7 @@ std::vector<std::string> sceneTemplateNames() {
     std::vector<std::string> names;
     for (int n = 1; n <= 4; ++n) names.emplace_back(boatClass(n).hullScript);
     for (std::string_view w : weaponTemplateNames()) names.emplace_back(w);
+    for (std::string_view s : shipTemplateNames()) names.emplace_back(s);
     names.emplace_back(kTargetHull);
     return names;
 }
