@@ -4,6 +4,8 @@
 // off this table: the binding test (tests/scenarios/operation_names_test.cpp) requires every
 // other name to resolve, and fails while a name that resolves, or that nothing calls any more,
 // is still listed here.
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,13 +14,13 @@
 
 namespace tf::content {
 
-inline constexpr PendingOperation kPendingOperations[] = {
-    {"ButtonManager", "healthWiev", "damage and repair: the health bars"},
-};
+// A list rather than an array, so that it may also be empty.
+inline constexpr std::initializer_list<PendingOperation> kPendingOperations = {};
 
 // The check of the whole program's names against a built scene.
 inline std::vector<std::string> checkSceneOperationNames(World& world) {
-    return checkOperationNames(world, OperationName::all(), kPendingOperations);
+    return checkOperationNames(world, OperationName::all(),
+                               std::span(kPendingOperations.begin(), kPendingOperations.size()));
 }
 
 }  // namespace tf::content

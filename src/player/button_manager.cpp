@@ -104,6 +104,9 @@ constexpr Op kOperations[] = {
     {"keyFireRelease", &ButtonManager::keyFireRelease},
     {"keyHorizontalRelease", &ButtonManager::keyHorizontalRelease},
     {"keyVerticalRelease", &ButtonManager::keyVerticalRelease},
+    {"healthWiev", &ButtonManager::healthWiev},
+    {"demageBoat", &ButtonManager::demageBoat},
+    {"pressButtonYak", &ButtonManager::pressButtonYak},
 };
 
 void tintSprite(const ObjectRef& obj, Colour c) {
@@ -294,15 +297,6 @@ void ButtonManager::expireMessage() {
     if (!premText || time().time - timeStartText <= timeLiveText) return;
     if (screenText && screenText->text) screenText->text->text.clear();
     premText = false;
-}
-
-void ButtonManager::lossOfBoat() {
-    // The loss sequence (the wreck sinking, the return to the headquarters) calls in here once
-    // the damage rules are aboard; the boat is already marked lost. The map closes first.
-    OffFireMashGunButton();
-    closeInfoTask();
-    if (auto* map = world().findScript<SeaMapLink>()) map->closeMap();
-    call("demageBoat");
 }
 
 bool ButtonManager::seaMapOpen() const {

@@ -152,6 +152,14 @@ class ButtonManager : public Script<ButtonManager>,
     // and the launchers' parts ask it too once they are aboard.
     bool boatExposed() const;
 
+    // ---- Damage and loss of the boat ----
+    // Redraws the three health bars; warns while the hull is badly damaged.
+    void healthWiev();
+    // The loss of the boat: `alive` is already clear.
+    void demageBoat();
+    // 20 s after a loss: the headquarters.
+    void pressButtonYak();
+
     // ---- The mission panel ----
     void buttonInfoTask();
     void closeInfoTask();
@@ -204,16 +212,19 @@ class ButtonManager : public Script<ButtonManager>,
     UiNode* textInfoTask = nullptr;
     UiNode* buttonReturnPort = nullptr;
     UiNode* textButtonReturn = nullptr;
-    UiNode* numTorp = nullptr;        // torpedo counter
-    UiNode* numBomb = nullptr;        // mine counter
-    UiNode* buttonNumTorp = nullptr;  // the torpedo button's image: ready colour
-    UiNode* buttonNumBomb = nullptr;  // the mine button's image
-    UiNode* torpReload = nullptr;     // the tubes' reload, in words and seconds
-    UiNode* mineReload = nullptr;     // the hatch's cycle
-    UiNode* textNum = nullptr;        // shell counter
-    UiNode* imageLoad = nullptr;      // the gun's loading bar
-    UiNode* numMash = nullptr;        // cartridge counter
-    UiNode* gunState = nullptr;       // the loading bar's caption: loading, loaded, no shells
+    UiNode* numTorp = nullptr;         // torpedo counter
+    UiNode* numBomb = nullptr;         // mine counter
+    UiNode* buttonNumTorp = nullptr;   // the torpedo button's image: ready colour
+    UiNode* buttonNumBomb = nullptr;   // the mine button's image
+    UiNode* torpReload = nullptr;      // the tubes' reload, in words and seconds
+    UiNode* mineReload = nullptr;      // the hatch's cycle
+    UiNode* textNum = nullptr;         // shell counter
+    UiNode* imageLoad = nullptr;       // the gun's loading bar
+    UiNode* numMash = nullptr;         // cartridge counter
+    UiNode* gunState = nullptr;        // the loading bar's caption: loading, loaded, no shells
+    UiNode* sizeHealt = nullptr;       // the hull's health bar
+    UiNode* sizeHealtGun = nullptr;    // the gun's
+    UiNode* sizeHealtMotor = nullptr;  // the motor's
     ObjectRef cam;
     ObjectRef EmptyGoObject;
     ObjectRef water;
@@ -235,6 +246,8 @@ class ButtonManager : public Script<ButtonManager>,
     float fogR = 0.13f, fogG = 0.388f, fogB = 0.4f;  // underwater fog
     float SpeedSpeedPanel = 15;                      // speed-panel slide per step
     bool pause = false;
+    // The health bars' widths as last drawn.
+    float numHealt = 0, numHealtGun = 0, numHealtMotor = 0;
     ObjectRef periscope;  // "Igrok/Per/Periscope"
     ObjectRef rubka;      // "Igrok/Rubka"
     ObjectRef puzyrki;    // "Igrok/Puzyrki"
@@ -264,7 +277,6 @@ class ButtonManager : public Script<ButtonManager>,
     void showBar();
     void trainByKeys();
     int trainKeyX = 0, trainKeyY = 0;  // arrow keys held in a gun view: -1, 0, +1
-    void lossOfBoat();
     void showMessage(std::string_view text, Colour colour);
     void setTelegraph(int position);
     void turnWheel(double degrees);

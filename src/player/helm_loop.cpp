@@ -81,7 +81,7 @@ void ButtonManager::westernLimit() {
     showMessage(helm::text(helm::Text::LeftQuestArea), {1, 0, 0, 1});
     if (w.lose) {
         alive = false;
-        lossOfBoat();
+        demageBoat();
     }
     if (auto* map = world().findScript<SeaMapLink>()) map->setSlaider();
 }

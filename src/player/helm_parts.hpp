@@ -27,8 +27,8 @@ struct HelmParts {
     MissionPanel mission;       // the mission's goal, or the way back to port
     Launchers launchers;        // the bow tubes, the mine hatch and their readiness
     Guns guns;                  // the deck gun, the machine gun, the gun binoculars
-    // Damage (intake, repair, health bars, loss of the boat) is still to join these, in files
-    // of its own.
+    // The boat's condition is the hull's (SubmarineHull::damage, player/boat_damage.hpp): a
+    // new boat brings her own. The controller draws its bars and runs the loss.
 
     // The parts' working values under the controller's own names.
     float& degrisTelegraph = telegraph.degrisTelegraph;

@@ -153,6 +153,20 @@ constexpr Entry kTable[] = {
      {"Drag or arrow keys to aim", "Наводка: тащите мышью или стрелками",
       "Arraste ou use as setas para apontar", "Glissez ou flèches pour pointer",
       "Trascinate o usate le frecce per puntare"}},
+    {Text::HullBadlyDamaged,
+     {"Submarine hull is badly damaged!", "Корпус подлодки сильно повреждён!",
+      "O casco do submarino está muito danificado!",
+      "La coque du sous-marin est gravement endommagée !",
+      "Lo scafo del sottomarino è gravemente danneggiato!"}},
+    {Text::HitTheGround,
+     {"You hit the ground!", "Вы ударились о грунт!", "Você bateu no fundo!",
+      "Vous avez touché le fond !", "Avete toccato il fondo!"}},
+    {Text::SubmarineDestroyed,
+     {"Submarine destroyed!", "Подводная лодка уничтожена!", "Submarino destruído!",
+      "Sous-marin détruit !", "Sottomarino distrutto!"}},
+    {Text::HealthHull, {"Hull", "Корпус", "Casco", "Coque", "Scafo"}},
+    {Text::HealthMotor, {"Motor", "Мотор", "Motor", "Moteur", "Motore"}},
+    {Text::HealthGun, {"Gun", "Орудие", "Canhão", "Canon", "Cannone"}},
 };
 
 }  // namespace

@@ -72,6 +72,13 @@ enum class Text {
     GunLoaded,
     GunNoShells,
     TrainHint,  // how the gun is trained: drag or arrow keys
+    // Damage and loss.
+    HullBadlyDamaged,
+    HitTheGround,
+    SubmarineDestroyed,
+    HealthHull,  // the health bars' captions
+    HealthMotor,
+    HealthGun,
 };
 
 // The text in language `lng`; an index outside 0..4 reads as English.

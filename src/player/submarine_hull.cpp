@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "career/menu_script_fields.hpp"
+#include "career/menu_script.hpp"
 #include "engine/audio.hpp"
 #include "engine/clock.hpp"
 #include "engine/physics.hpp"
@@ -15,9 +15,6 @@ namespace tf {
 
 namespace {
 
-// Still to be built: the helm's health panel (see content/pending_operations.hpp).
-const OperationName kHealthWiev{"ButtonManager", "healthWiev"};
-
 ParticleEmitter* emitterOf(const ObjectRef& ref) {
     return ref ? ref->getInChildren<ParticleEmitter>(true) : nullptr;
 }
@@ -29,13 +26,11 @@ void SubmarineHull::awake() {
     if (rub) hitSound = rub->get<AudioSource>();
     periodNorm = time().time + k.periodTime;
 
-    currentHealt = k.startHealt;
-    currentGun = k.startGun;
-    currentMotor = k.startMotor;
+    damage.reset({k.startHealt, k.startGun, k.startMotor});
     ButtonManager::healtBody = 100;
     ButtonManager::healtGun = 100;
     ButtonManager::healtMotor = 100;
-    callOn(kHealthWiev);
+    if (ButtonManager* bm = world().findScript<ButtonManager>()) bm->healthWiev();
 
     sledEmitter = emitterOf(sledWater);
     sound = gameObject().get<AudioSource>();
@@ -94,9 +89,101 @@ void SubmarineHull::fixedUpdate() {
     wake();
 }
 
+void SubmarineHull::publishCondition(bool hullOnly) {
+    ButtonManager::healtBody = damage.healtBody();
+    if (hullOnly) return;
+    ButtonManager::healtGun = damage.healtGun();
+    ButtonManager::healtMotor = damage.healtMotor();
+}
+
+void SubmarineHull::playHit(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    if (hitSound && clip) hitSound->playOneShot(clip, volume);
+}
+
+void SubmarineHull::onCollisionEnter(const Collision& c) {
+    const BoatHit hit = boatHitOfTag(c.tag);
+    // Whatever the table does not name does the boat no harm.
+    if (hit == BoatHit::Harmless) return;
+    ButtonManager* bm = world().findScript<ButtonManager>();
+    // Nothing hurts the boat that lies behind the menu or the headquarters.
+    if (bm && ButtonManager::alive && !bm->boatExposed()) return;
+    const bool wasAlive = ButtonManager::alive;
+
+    const DamageTable table = DamageTable::ofCareer();
+    demageGame = table.multiplier;
+    if (const std::optional<HitDamage> w = table.weapon(hit)) {
+        const float r = random().range(-w->delta, w->delta);
+        demage = BoatDamage::weaponValue(*w, demageGame, r);
+        damage.spread(demage, static_cast<HitSpread>(random().range(0, 3)));
+    } else {
+        if (hit == BoatHit::Ground && damage.condition().healt > 0) {
+            ButtonManager::demTerrain = true;
+            if (sledWater) sledWater->setActive(false);
+        }
+        damage.wreck();
+    }
+    if (wasAlive) {
+        if (hit == BoatHit::Bullet)
+            playHit(hitMashAir, 0.4f);
+        else
+            playHit(hit == BoatHit::Shell ? hitShell : hitHeavy, hit == BoatHit::Shell ? 0.8f : 1);
+    }
+    publishCondition();
+    if (!bm) return;
+    bm->healthWiev();
+    if (damage.condition().healt <= 0 && ButtonManager::alive) {
+        ButtonManager::alive = false;
+        bm->demageBoat();
+    }
+}
+
+void SubmarineHull::onParticleCollision(GameObject&) {
+    ButtonManager* bm = world().findScript<ButtonManager>();
+    if (bm && ButtonManager::alive && !bm->boatExposed()) return;
+    const DamageTable table = DamageTable::ofCareer();
+    demageGame = table.multiplier;
+    if (damage.particleHit(table.particle * demageGame)) playHit(hitMashAir, 0.4f);
+    if (damage.condition().healt < 0 && ButtonManager::alive) {
+        ButtonManager::alive = false;
+        damage.wreck();
+        if (bm) bm->demageBoat();
+    }
+    publishCondition(true);
+    if (bm) bm->healthWiev();
+}
+
+void SubmarineHull::repairStep() {
+    if (ButtonManager::alive) {
+        baseVst =
+            BoatDamage::repairAmount(MenuScriptFields::vstMode, MenuScriptFields::exp_boatswainMd,
+                                     MenuScriptFields::skill_boatswain);
+        if (damage.repair(baseVst))
+            if (MenuScript* menu = world().findScript<MenuScript>()) menu->plusBoatsman();
+    }
+    publishCondition();
+    if (ButtonManager* bm = world().findScript<ButtonManager>()) bm->healthWiev();
+}
+
+void SubmarineHull::silence() {
+    lost = true;
+    if (fogEmitter) {
+        fogEmitter->loop = false;
+        fogEmitter->stop();
+    }
+    if (sound) sound->setVolume(0);
+}
+
 void SubmarineHull::exhaust() {
     const HullConstants& k = constants();
     if (!fogTube || !fogEmitter) return;
+    if (lost) {
+        // A wreck's funnel stays cold; the smoke already out drifts away.
+        if (!premOn && fogEmitter->particleCount() == 0) {
+            fogTube->setActive(false);
+            premOn = true;
+        }
+        return;
+    }
     if (ButtonManager::currentDept < k.fogOff && ButtonManager::alive) {
         // The smoke already in the air drifts away before the funnel is put out of sight.
         if (fogEmitter->loop || fogEmitter->isPlaying()) {
@@ -146,6 +233,12 @@ void SubmarineHull::depthAndTrim() {
 void SubmarineHull::motorSoundStep() {
     const HullConstants& k = constants();
     if (!sound) return;
+    if (lost) {
+        if (playSoundUp) sound->stop();
+        sound->setVolume(0);
+        playSoundUp = false;
+        return;
+    }
     const float dt = static_cast<float>(time().deltaTime);
     if (ButtonManager::currentDept < k.fogOff) {
         if (ButtonManager::ElectricLvl > 0) {

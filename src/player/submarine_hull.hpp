@@ -2,8 +2,9 @@
 // The player's boat as a physical submarine: it publishes its type's characteristics into the
 // boat state when it is created, then each physics step turns the propellers and the rudder
 // blade, holds the commanded depth, keeps the hull upright, switches the exhaust and the wake
-// and plays the electric motor. The four boat classes share this behaviour with their own
-// numbers.
+// and plays the electric motor. It keeps the boat's condition: contacts and aircraft bullets
+// wear it down, the crew mends it each repair period. The four boat classes share this
+// behaviour with their own numbers.
 #include <memory>
 #include <span>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "engine/component.hpp"
 #include "engine/object_ref.hpp"
 #include "player/boat_classes.hpp"
+#include "player/boat_damage.hpp"
 
 namespace tf {
 
@@ -19,6 +21,7 @@ struct AudioClip;
 class AudioSource;
 class ParticleEmitter;
 class RigidBody;
+struct Collision;
 
 class SubmarineHull : public Behaviour {
   public:
@@ -28,20 +31,34 @@ class SubmarineHull : public Behaviour {
 
     void awake() override;
     void fixedUpdate() override;
+    // Damage by the other body's tag.
+    void onCollisionEnter(const Collision& c) override;
+    // An aircraft's bullet.
+    void onParticleCollision(GameObject& emitterObject) override;
+
+    // The boat is lost: the exhaust goes out and the motor falls silent, and they stay so.
+    void silence();
+    bool silenced() const { return lost; }
 
     // ---- Set on the template ----
-    ObjectRef helm;       // rudder blade
-    ObjectRef vint1;      // propeller
-    ObjectRef vint2;      // second propeller (Osetr, Crab)
-    ObjectRef fogTube;    // exhaust smoke, parent of an emitter
-    ObjectRef sledWater;  // wake, parent of an emitter
-    ObjectRef rub;        // carries the sound source for hit sounds
-    std::shared_ptr<const AudioClip> hitMashAir;
+    ObjectRef helm;                               // rudder blade
+    ObjectRef vint1;                              // propeller
+    ObjectRef vint2;                              // second propeller (Osetr, Crab)
+    ObjectRef fogTube;                            // exhaust smoke, parent of an emitter
+    ObjectRef sledWater;                          // wake, parent of an emitter
+    ObjectRef rub;                                // carries the sound source for hit sounds
+    std::shared_ptr<const AudioClip> hitMashAir;  // a bullet on the steel
+    std::shared_ptr<const AudioClip> hitShell;    // a shell bursting on the hull
+    std::shared_ptr<const AudioClip> hitHeavy;    // a charge, a torpedo, a ram, the bottom
 
-    // ---- Condition (the damage rules work on these) ----
-    float currentHealt = 0;
-    float currentGun = 0;
-    float currentMotor = 0;
+    // ---- Condition: hull, gun and motor, and the rules that wear and mend them ----
+    BoatDamage damage;
+    float currentHealt() const { return damage.condition().healt; }
+    float currentGun() const { return damage.condition().gun; }
+    float currentMotor() const { return damage.condition().motor; }
+    float demage = 0;      // the damage value of the last weapon contact
+    float demageGame = 1;  // the difficulty's multiplier at the last hit
+    float baseVst = 0;     // the amount mended in the last period
 
     // Derived at creation.
     float forceX = 0, forceZ = 0, forceUp = 0, forceDown = 0;
@@ -51,12 +68,15 @@ class SubmarineHull : public Behaviour {
     bool wakeHidden() const { return !premSled; }
     AudioSource* motorSound() const { return sound; }
 
-  protected:
-    // The damage and repair rules of the boat's condition hook in here.
-    virtual void repairStep() {}
+    // One repair period (the physics step runs it when the period is over).
+    void repairStep();
 
   private:
     void publish();
+    void publishCondition(bool hullOnly = false);
+    // After a hit: the bars, and the loss when the hull is gone.
+    void afterHit();
+    void playHit(const std::shared_ptr<const AudioClip>& clip, float volume);
     void depthAndTrim();
     void exhaust();
     void motorSoundStep();
@@ -73,6 +93,7 @@ class SubmarineHull : public Behaviour {
     bool premSled = true;       // the wake is shown
     bool playSoundUp = false;   // the motor loop is running
     bool playSoundDown = true;  // the motor loop may start
+    bool lost = false;          // the boat is a wreck: no exhaust, no motor
 };
 
 // Gives one boat class its name in the scene and its numbers.

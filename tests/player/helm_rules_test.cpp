@@ -144,7 +144,7 @@ struct WestCase {
     const char* name;
     float x;
     bool expectAlive;
-    bool expectWarning;
+    const char* expectText;  // in red; empty: nothing shown
 };
 
 class WesternLimit : public ::testing::TestWithParam<WestCase> {};
@@ -155,18 +155,20 @@ TEST_P(WesternLimit, WarnsWestOfTheLineAndLosesTheBoatFurtherOut) {
     BM::xPos = c.x;
     h.bm->westernLimit();
     EXPECT_EQ(BM::alive, c.expectAlive);
-    EXPECT_EQ(h.messageText() == "Go back, you left the quest area!", c.expectWarning);
-    if (c.expectWarning) {
+    EXPECT_EQ(h.messageText(), c.expectText);
+    if (*c.expectText) {
         EXPECT_EQ(h.bm->screenText->text->colour, (Colour{1, 0, 0, 1}));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Line, WesternLimit,
-                         ::testing::Values(WestCase{"onTheLine", -24600, true, false},
-                                           WestCase{"justWest", -24600.5f, true, true},
-                                           WestCase{"atTheLossLine", -24850, true, true},
-                                           WestCase{"beyondTheLossLine", -24851, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Line, WesternLimit,
+    ::testing::Values(WestCase{"onTheLine", -24600, true, ""},
+                      WestCase{"justWest", -24600.5f, true, "Go back, you left the quest area!"},
+                      WestCase{"atTheLossLine", -24850, true, "Go back, you left the quest area!"},
+                      // The loss's own message follows the warning at once.
+                      WestCase{"beyondTheLossLine", -24851, false, "Submarine destroyed!"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WesternLimit, IsNotTestedAgainOnceTheBoatIsLost) {
     HelmWorld h(2);

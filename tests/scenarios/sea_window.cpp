@@ -170,7 +170,8 @@ TEST_F(SeaWindow, EscapePausesAndThePausePanelLeadsToTheMenu) {
 }
 
 TEST_F(SeaWindow, PeriscopeAndBinocularMasksCoverTheWholeWindow) {
-    const char* const kOverMask[] = {"buttonPanel", "instrumentPanel", "speedPanelTrack"};
+    const char* const kOverMask[] = {"buttonPanel", "instrumentPanel", "healtPanel",
+                                     "speedPanelTrack"};
     struct Size {
         int w, h;
     };

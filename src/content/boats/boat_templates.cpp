@@ -230,6 +230,8 @@ GameObject& buildBoat(World& w, int number) {
     hull.sledWater = root.find("sledWater");
     hull.rub = &rub;
     hull.hitMashAir = helmSound("machineGunHit");
+    hull.hitShell = helmSound("hullHit");
+    hull.hitHeavy = helmSound("hullHit");
     return root;
 }
 

@@ -187,6 +187,44 @@ struct Builder {
         bm.strelkaDept->rotation = 15;
     }
 
+    // The boat's condition under the instruments, right of the depth buttons: a bar each for
+    // the hull, the motor and the gun, captioned, full at 200 wide from the frame's left.
+    void healthBars(UiNode& hud) {
+        constexpr double kCaptionW = 78, kFrameW = 204, kRowH = 24;
+        UiNode& panel = brassPanel(hud, "healtPanel", {0, 1}, {170, -286},
+                                   {kCaptionW + kFrameW + 22, 3 * kRowH + 14});
+        struct Row {
+            const char* name;
+            Text caption;
+            Colour colour;
+            UiNode* ButtonManager::*bar;
+        };
+        const Row rows[] = {
+            {"sizeHealt", Text::HealthHull, Colour::rgba8(200, 70, 52, 255),
+             &ButtonManager::sizeHealt},
+            {"sizeHealtMotor", Text::HealthMotor, Colour::rgba8(214, 170, 62, 255),
+             &ButtonManager::sizeHealtMotor},
+            {"sizeHealtGun", Text::HealthGun, Colour::rgba8(110, 168, 96, 255),
+             &ButtonManager::sizeHealtGun},
+        };
+        for (int i = 0; i < 3; ++i) {
+            const Row& r = rows[i];
+            const double y = -7 - i * kRowH;
+            const std::string name(r.name);
+            UiNode& cap = panel.addChild(name + "Caption");
+            cap.place({0, 1}, {8, y}, {kCaptionW, kRowH - 4}, Vec2{0, 1});
+            cap.setText(std::string(helm::text(r.caption, 0)), 14, kCream, TextAlign::MiddleLeft);
+            translate(cap, r.caption);
+            UiNode& frame = panel.addChild(name + "Frame");
+            frame.place({0, 1}, {8 + kCaptionW + 6, y - 1}, {kFrameW, kRowH - 6}, Vec2{0, 1});
+            frame.setImage(kInk);
+            UiNode& bar = frame.addChild(name);
+            bar.place({0.5, 0.5}, {0, 0}, {200, 15}, Vec2{0.5, 0.5});
+            bar.setImage(r.colour);
+            bm.*r.bar = &bar;
+        }
+    }
+
     void messageLine(UiNode& hud) {
         UiNode& line = hud.addChild("screenText");
         line.place({0.5, 1}, {0, -10}, {600, 72}, Vec2{0.5, 1});
@@ -678,6 +716,7 @@ void buildHelmInterface(World& world, GameObject& controller, ButtonManager& hel
     b.machineGunView(hud);
     b.periscopeOverlay(hud);
     b.instruments(hud);
+    b.healthBars(hud);
     b.messageLine(hud);
     b.controlButtons(hud);
     b.speedPanel(hud);
