@@ -92,7 +92,7 @@ TEST(SoundBankTest, HoldsEveryClipTheGameNames) {
     for (
         const char* name :
         {"dieselMinnow",  "dieselDolphin", "dieselOsetr",     "dieselCrab",        "electricMotor",
-         "dive",          "click",         "hullHit",         "torpedoExplosion",  "depthCharge",
+         "dive",          "click",         "hullHit",         "shellHitHull",      "torpedoExplosion",  "depthCharge",
          "deckGun",       "warshipGun",    "shellSplash",     "machineGun",        "machineGunHit",
          "ambienceAbove", "ambienceBelow", "destroyerEngine", "dreadnoughtEngine", "aircraftEngine",
          "launchMotor",   "arcadeMusic",   "arcadeFire",      "arcadeExplosion"}) {
@@ -139,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Character{"shellSplash", "a hiss of spray", 1000, 22050, 0.6, 1},
                       Character{"machineGunHit", "a bright ping off steel", 1500, 22050, 0.7, 1},
                       Character{"hullHit", "the ring of steel plates", 100, 1200, 0.7, 1},
+                      Character{"shellHitHull", "a crack and a bright ring", 300, 22050, 0.7, 1},
                       Character{"electricMotor", "a whine", 250, 1400, 0.7, 1},
                       Character{"click", "a crisp tick", 1000, 22050, 0.5, 1},
                       Character{"dieselCrab", "deep and heavy", 0, 300, 0.85, 1},

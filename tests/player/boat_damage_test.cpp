@@ -294,6 +294,31 @@ TEST(BoatDamage, AnAircraftBulletTakesTenTimesTheMultiplierAndTheOneBelowZeroSin
     EXPECT_EQ(w.messageText(), "Submarine destroyed!");
 }
 
+TEST(BoatDamage, HitsAreHeardOnTheHullAndTheAircraftsEveryFourthBullet) {
+    DamageWorld w(2, 0);
+    ASSERT_TRUE(w.hull()->hitShell && w.hull()->hitHeavy && w.hull()->hitMashAir);
+    EXPECT_EQ(w.hull()->hitShell->name, "shellHitHull");
+    EXPECT_EQ(w.hull()->hitHeavy->name, "hullHit");
+    EXPECT_EQ(w.hull()->hitMashAir->name, "machineGunHit");
+    auto heard = [&] { return dynamic_cast<NullAudioBackend&>(w.world->audio()).oneShotsPlayed(); };
+    const int before = heard();
+    w.hit("Gun");
+    EXPECT_EQ(heard(), before + 1) << "a shell";
+    w.hit("MashGun");
+    EXPECT_EQ(heard(), before + 2) << "a bullet";
+    w.hit("Finish");
+    EXPECT_EQ(heard(), before + 2) << "no hit, no sound";
+    for (int i = 0; i < 3; ++i) w.particle();
+    EXPECT_EQ(heard(), before + 2);
+    w.particle();
+    EXPECT_EQ(heard(), before + 3) << "the fourth aircraft bullet";
+    w.hit("Bomb");
+    EXPECT_EQ(heard(), before + 4) << "the charge";
+    ASSERT_FALSE(BM::alive);
+    w.hit("Terrain");
+    EXPECT_EQ(heard(), before + 4) << "the wreck settling on the bottom is not another hit";
+}
+
 TEST(BoatDamage, TheBarsFollowTheConditionAndTheLostBoatShowsThemEmpty) {
     DamageWorld w(2);
     UiNode* bars[3] = {w.bm->sizeHealt, w.bm->sizeHealtGun, w.bm->sizeHealtMotor};

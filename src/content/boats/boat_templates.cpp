@@ -230,7 +230,7 @@ GameObject& buildBoat(World& w, int number) {
     hull.sledWater = root.find("sledWater");
     hull.rub = &rub;
     hull.hitMashAir = helmSound("machineGunHit");
-    hull.hitShell = helmSound("hullHit");
+    hull.hitShell = helmSound("shellHitHull");
     hull.hitHeavy = helmSound("hullHit");
     return root;
 }

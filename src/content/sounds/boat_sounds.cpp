@@ -71,6 +71,36 @@ Buffer click() {
     return out;
 }
 
+// A shell bursts against the hull: the sharp crack of the charge, splinters rattling on the
+// plates, and a short, higher ring of the thinner plating of the casing and the tower.
+Buffer shellHitHull() {
+    Noise noise(604);
+    Buffer out = silence(1.6);
+    Buffer crack(out.size());
+    addNoiseBurst(crack, noise, 0, 1.0, 0.0002, 0.03);
+    filter(crack, highpass(700), lowpass(7000));
+    normalise(crack, 1);
+    mix(out, crack, 0, 1.0);
+    // Splinters: a spray of small ticks over the first third of a second.
+    for (int k = 0; k < 26; ++k) {
+        const long at = frames(0.02 + noise.uniform(0, 0.32));
+        Buffer tick(out.size());
+        addNoiseBurst(tick, noise, at, noise.uniform(0.15, 0.4), 0.0001, 0.002);
+        filter(tick, highpass(2500));
+        mix(out, tick, 0, 1);
+    }
+    constexpr std::array<double, 6> ratio = {1.0, 1.53, 2.21, 2.87, 3.66, 4.9};
+    const double base = 410;
+    for (double r : ratio) {
+        const double level = noise.uniform(0.25, 0.45) / std::sqrt(r);
+        addMode(out, 0, base * r, level, 0.28 / std::pow(r, 0.6), noise.uniform(0, kTwoPi));
+    }
+    addMode(out, 0, 85, 0.8, 0.08);
+    filter(out, highpass(60));
+    fadeOut(out, 0.2);
+    return out;
+}
+
 // Something heavy strikes the steel hull: a dull blow and a long, beating clang as the
 // plates ring.
 Buffer hullHit() {

@@ -22,6 +22,7 @@ constexpr SoundRecipe kRecipes[] = {
     {"warshipGun", false, sounds::warshipGun},
     {"dreadnoughtEngine", true, sounds::dreadnoughtEngine},
     {"hullHit", false, sounds::hullHit},
+    {"shellHitHull", false, sounds::shellHitHull},
     {kMinnow.diesel.clip, true, sounds::diesel<1>},
     {kDolphin.diesel.clip, true, sounds::diesel<2>},
     {kOsetr.diesel.clip, true, sounds::diesel<3>},

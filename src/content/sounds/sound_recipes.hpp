@@ -23,6 +23,7 @@ synth::Buffer launchMotor();
 synth::Buffer dive();
 synth::Buffer click();
 synth::Buffer hullHit();
+synth::Buffer shellHitHull();
 
 // Explosions, guns and their hits (weapon_sounds.cpp, gun_sounds.cpp).
 synth::Buffer torpedoExplosion();
