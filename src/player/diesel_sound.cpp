@@ -14,8 +14,16 @@ void DieselSound::awake() {
     mayStart = true;
 }
 
-void DieselSound::update() {
+void DieselSound::silence() {
+    silenced = true;
+    full = false;
     if (!sound) return;
+    sound->setVolume(0);
+    sound->stop();
+}
+
+void DieselSound::update() {
+    if (!sound || silenced) return;
     const DieselConstants& k = definition().diesel;
     const float fogOff = definition().hull.fogOff;
     const float dt = static_cast<float>(time().deltaTime);

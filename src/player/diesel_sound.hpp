@@ -19,12 +19,15 @@ class DieselSound : public Behaviour {
     void awake() override;
     void update() override;
     AudioSource* source() const { return sound; }
+    // The boat is lost: the diesel stops at once and stays stopped.
+    void silence();
     bool fullVolume() const { return full; }
 
   private:
     AudioSource* sound = nullptr;
     bool mayStart = true;
     bool full = false;
+    bool silenced = false;
 };
 
 template <class T>

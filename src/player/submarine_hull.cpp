@@ -10,6 +10,7 @@
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
 #include "player/button_manager.hpp"
+#include "player/diesel_sound.hpp"
 
 namespace tf {
 
@@ -30,7 +31,6 @@ void SubmarineHull::awake() {
     ButtonManager::healtBody = 100;
     ButtonManager::healtGun = 100;
     ButtonManager::healtMotor = 100;
-    if (ButtonManager* bm = world().findScript<ButtonManager>()) bm->healthWiev();
 
     sledEmitter = emitterOf(sledWater);
     sound = gameObject().get<AudioSource>();
@@ -50,6 +50,9 @@ void SubmarineHull::awake() {
     if (fogEmitter) fogEmitter->maxParticles = 30;
 
     publish();
+    // Drawn once she is published alive: after a loss the bars would otherwise stay empty
+    // until her first repair period.
+    if (ButtonManager* bm = world().findScript<ButtonManager>()) bm->healthWiev();
 }
 
 void SubmarineHull::publish() {
@@ -166,6 +169,7 @@ void SubmarineHull::repairStep() {
 
 void SubmarineHull::silence() {
     lost = true;
+    if (auto* diesel = gameObject().getInChildren<DieselSound>(true)) diesel->silence();
     if (fogEmitter) {
         fogEmitter->loop = false;
         fogEmitter->stop();

@@ -89,13 +89,19 @@ INSTANTIATE_TEST_SUITE_P(Bank, EveryClipTest, ::testing::ValuesIn(recipeNames())
                          [](const auto& info) { return info.param; });
 
 TEST(SoundBankTest, HoldsEveryClipTheGameNames) {
-    for (
-        const char* name :
-        {"dieselMinnow",  "dieselDolphin", "dieselOsetr",     "dieselCrab",        "electricMotor",
-         "dive",          "click",         "hullHit",         "shellHitHull",      "torpedoExplosion",  "depthCharge",
-         "deckGun",       "warshipGun",    "shellSplash",     "machineGun",        "machineGunHit",
-         "ambienceAbove", "ambienceBelow", "destroyerEngine", "dreadnoughtEngine", "aircraftEngine",
-         "launchMotor",   "arcadeMusic",   "arcadeFire",      "arcadeExplosion"}) {
+    for (const char* name : {"dieselMinnow",    "dieselDolphin",
+                             "dieselOsetr",     "dieselCrab",
+                             "electricMotor",   "dive",
+                             "click",           "hullHit",
+                             "shellHitHull",    "torpedoExplosion",
+                             "depthCharge",     "deckGun",
+                             "warshipGun",      "shellSplash",
+                             "machineGun",      "machineGunHit",
+                             "ambienceAbove",   "ambienceBelow",
+                             "destroyerEngine", "dreadnoughtEngine",
+                             "aircraftEngine",  "launchMotor",
+                             "arcadeMusic",     "arcadeFire",
+                             "arcadeExplosion"}) {
         EXPECT_NE(findSound(bank(), name), nullptr) << name;
     }
     EXPECT_EQ(bank().size(), soundRecipes().size());

@@ -13,6 +13,7 @@
 #include "helm_world.hpp"
 #include "office/office_button_fields.hpp"
 #include "player/boat_damage.hpp"
+#include "player/diesel_sound.hpp"
 
 namespace tf::test {
 namespace {
@@ -447,6 +448,8 @@ TEST(BoatDamage, TheLossRunsItsSequenceAndWritesTheMoodsAndTheMissionToTheStore)
     w.place(2, Vec3(0, 0, 0));
     w.steps(1);
     ASSERT_TRUE(BM::alive);
+    EXPECT_DOUBLE_EQ(w.bm->sizeHealt->sizeDelta.x, 200) << "the new boat's bars are full";
+    EXPECT_DOUBLE_EQ(w.bm->sizeHealtMotor->sizeDelta.x, 200);
     w.bm->buttonPanel->setActive(true);
     BM::healtBody = 100;
     w.hull()->damage.condition().healt = 1;
@@ -471,6 +474,12 @@ TEST(BoatDamage, TheWreckStaysDarkAndSilentWhereverTheLossCameFrom) {
     if (AudioSource* motor = w.hull()->motorSound()) {
         EXPECT_FLOAT_EQ(motor->volume(), 0);
     }
+    // The diesel of a wreck on the surface is still.
+    DieselSound* diesel = w.boat->getInChildren<DieselSound>(true);
+    ASSERT_NE(diesel, nullptr);
+    ASSERT_NE(diesel->source(), nullptr);
+    EXPECT_FLOAT_EQ(diesel->source()->volume(), 0);
+    EXPECT_FALSE(diesel->source()->isPlaying());
 }
 
 }  // namespace
