@@ -68,7 +68,7 @@ Detail detailOf(int level) {
         case 0:
             return {28, 10, 12, true, true};
         case 1:
-            return {12, 5, 8, false, true};
+            return {16, 5, 8, false, true};
         default:
             return {6, 3, 5, false, false};
     }

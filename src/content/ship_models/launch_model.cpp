@@ -39,7 +39,9 @@ HullForm launchForm() {
 }
 
 void buildLaunchLevel(MeshBuilder& b, const HullForm& f, int level, ShipModel& out) {
-    const Detail d = detailOf(level);
+    // A boat this small needs fewer sections for the same smoothness.
+    Detail d = detailOf(level);
+    d.stations = std::max(6, d.stations * 3 / 5);
     buildHull(b, f, d);
     if (d.decks) deckPlanks(b, f, 0.01, 0.995, 0, 0.06, kPlanking, d);
     // A small cabin forward, the boiler and engine casing amidships.

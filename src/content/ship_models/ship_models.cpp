@@ -83,18 +83,24 @@ Mat4 standUp() {
 }  // namespace
 
 void bigTurretHouse(MeshBuilder& b, const Mat4& m, Colour c, const Detail& d) {
-    std::vector<Section> sections;
     const double h = 1.3;
-    std::vector<Vec2> base = turretPlan(1.0), top = turretPlan(0.9);
-    sections.push_back({0, base});
-    sections.push_back({h, top});
     b.setColour(c);
     const Mat4 scaled = m * glm::scale(Mat4(1.0), Vec3(kBigTurretScale));
+    if (d.round <= 5) {
+        // Far off a turret is its block and its barbette.
+        b.setTransform(scaled);
+        b.box({0, h / 2, 0.1}, {3.1, h, 3.6});
+        b.cylinder({0, -0.6, 0.1}, {0, 0.05, 0.1}, 1.6, d.round, true);
+        b.resetTransform();
+        return;
+    }
+    std::vector<Section> sections;
+    sections.push_back({0, turretPlan(1.0)});
+    sections.push_back({h, turretPlan(0.9)});
     b.setTransform(scaled * standUp());
     b.loft(sections, false);
     b.setTransform(scaled);
     // The barbette under it, and the sighting hoods on the roof.
-    b.setColour(c);
     b.cylinder({0, -0.6, 0.1}, {0, 0.05, 0.1}, 1.6, d.round, true);
     if (d.fittings) {
         b.box({0.9, h + 0.12, -0.7}, {0.35, 0.25, 0.7});
@@ -106,7 +112,7 @@ void bigTurretHouse(MeshBuilder& b, const Mat4& m, Colour c, const Detail& d) {
 void bigTurretBarrels(MeshBuilder& b, const Mat4& m, Colour c, const Detail& d) {
     b.setTransform(m);
     b.setColour(c);
-    const int seg = std::max(5, d.round - 4);
+    const int seg = std::max(4, d.round - 4);
     const double y = kBigTurretTrunnionY, z0 = kBigTurretTrunnionZ;
     const double s = kBigTurretScale;
     for (double x : {-0.55 * s, 0.55 * s}) {

@@ -26,8 +26,10 @@ namespace tf::content {
 inline constexpr int kShipLodCount = 3;
 
 // Where each coarser level takes over, in the renderer's apparent distance (a 60-degree
-// lens; the periscope's narrow one brings ships nearer). Level 0 has no switch distance.
-inline constexpr std::array<double, kShipLodCount> kShipLodDistance{0, 140, 400};
+// lens; the periscope's narrow one brings ships nearer, to about 260 and 1100 units). The
+// finest level is for a ship close aboard; through the periscope at a few hundred units the
+// middle one shows the same picture. Level 0 has no switch distance.
+inline constexpr std::array<double, kShipLodCount> kShipLodDistance{0, 60, 250};
 
 // One part in its levels of detail, finest first. A level may be an empty mesh: the part is
 // too small to see from there on and is not drawn.

@@ -2,8 +2,17 @@
 // periscope frames it, and close views of each level of detail. The pictures in docs/ come
 // from it:
 //   ship_showcase --out docs [--only NAME] [--close] [--size WxH]
+// With --bench it measures instead what a convoy costs the renderer: the median frame with six
+// ships 300 units off through the periscope's lens and through the naked eye's, against the
+// empty sea.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/ship_models/ship_models.hpp"
 #include "engine/console.hpp"
@@ -55,6 +64,67 @@ void stage(World& world, const content::ShipModel& m, const Shot& s) {
     for (const auto& t : m.torpedoMounts) part(ship, t.mount, {0, 40, 0});
 }
 
+void addShip(World& world, const content::ShipModel& m, const Vec3& at, double yaw) {
+    GameObject& ship = world.create("ship");
+    ship.setPosition(at + Vec3(0, -m.waterline, 0));
+    ship.setEulerAngles({0, yaw, 0});
+    content::addShipMeshes(ship, m.hull);
+    for (const auto& g : m.guns) {
+        GameObject& mount = world.create("mount", &ship);
+        mount.setLocalPosition(g.mount.position);
+        mount.setLocalEulerAngles({0, g.restYaw, 0});
+        content::addShipMeshes(mount, g.mount.meshes);
+        GameObject& barrel = world.create("barrel", &mount);
+        barrel.setLocalPosition(g.barrel.position);
+        content::addShipMeshes(barrel, g.barrel.meshes);
+    }
+    for (const auto& p : m.propellers) {
+        GameObject& o = world.create("screw", &ship);
+        o.setLocalPosition(p.position);
+        content::addShipMeshes(o, p.meshes);
+    }
+}
+
+double medianFrame(WindowApp& app, int frames, long long& triangles) {
+    std::vector<double> ms;
+    triangles = 0;
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!app.frame()) break;
+        glFinish();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        triangles = app.renderer().stats().triangles;
+    }
+    if (ms.empty()) return 0;
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+int bench(World& world, WindowApp& app, GameObject& eye, Camera& camera, int frames) {
+    eye.setPosition({0, 2.2, 0});
+    eye.setRotation(lookRotation({0, 0, 1}));
+    camera.farClip = 3000;
+    long long tris = 0;
+    camera.fieldOfView = 15;
+    const double sea = medianFrame(app, frames, tris);
+    std::printf("empty sea: median_ms=%.2f triangles=%lld\n", sea, tris);
+    // A convoy's full group spread across the lens, 300 units off.
+    const char* const group[] = {"suh2Pr", "suh1Pr", "esm2", "esm1", "drdPref", "suh1Pr"};
+    for (int i = 0; i < 6; ++i) {
+        const double x = -55 + 22 * i;
+        addShip(world, *content::shipModel(group[i]), {x, 0, 300 + 12 * (i % 3)}, 60 + 10 * i);
+    }
+    for (double fov : {15.0, 60.0}) {
+        camera.fieldOfView = fov;
+        const double ships = medianFrame(app, frames, tris);
+        std::printf("six ships at 300, %.0f-degree lens: median_ms=%.2f triangles=%lld\n", fov,
+                    ships, tris);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +133,7 @@ int main(int argc, char** argv) {
     options.vsync = false;
     std::string out = ".", only;
     bool close = false;
+    int benchFrames = 0;
     for (int i = 1; i < argc;) {
         std::string error;
         const int used = consumeWindowOption(argc, argv, i, options, error);
@@ -79,12 +150,16 @@ int main(int argc, char** argv) {
         } else if (a == "--only" && i + 1 < argc) {
             only = argv[i + 1];
             i += 2;
+        } else if (a == "--bench" && i + 1 < argc) {
+            benchFrames = std::max(1, std::atoi(argv[i + 1]));
+            i += 2;
         } else if (a == "--close") {
             close = true;
             ++i;
         } else {
             std::fprintf(stderr,
-                         "usage: ship_showcase [--size WxH] [--out DIR] [--only NAME] [--close]\n");
+                         "usage: ship_showcase [--size WxH] [--out DIR] [--only NAME] [--close] "
+                         "[--bench FRAMES]\n");
             return 2;
         }
     }
@@ -104,6 +179,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     WindowApp& app = *opened.app;
+    if (benchFrames > 0) return bench(world, app, eye, camera, benchFrames);
     for (const std::string& name : content::shipModelNames()) {
         if (!only.empty() && name != only) continue;
         const content::ShipModel& m = *content::shipModel(name);
