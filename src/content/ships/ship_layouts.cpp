@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "content/meshes/mesh_builder.hpp"
+#include "content/ship_models/ship_models.hpp"
 
 namespace tf::content {
 
@@ -273,6 +274,7 @@ ShipLayout dreadnought() {
     g.barrel = {0, 1.0, -2.5};
     g.alongBack = true;
     g.muzzle = {0, 0, -8};
+    g.muzzleEuler = {0, 90, 0};
     g.turretMeshes = turret(3.2, true);
     g.barrelMeshes = barrel(8, 0.3, true, true);
     l.guns.push_back(g);
@@ -321,6 +323,51 @@ ShipLayout launch() {
     return l;
 }
 
+ShipMeshes meshesOf(const ShipLods& lods) {
+    return {lods.level[0], lods.level[1], lods.level[2]};
+}
+
+ShipLayout fromModel(const ShipModel& model, ships::ShipClass cls) {
+    ShipLayout l;
+    l.name = model.name;
+    l.cls = cls;
+    l.length = model.length;
+    l.beam = model.beam;
+    l.draught = model.draught;
+    l.deckY = model.deckY;
+    l.bow = model.bow;
+    l.stern = model.stern;
+    l.hull = meshesOf(model.hull);
+    l.funnelTops = model.funnelTops;
+    l.firePoints = model.firePoints;
+    for (const ShipPart& p : model.propellers) l.propellers.push_back(p.position);
+    if (!model.propellers.empty()) l.propeller = meshesOf(model.propellers.front().meshes);
+    l.chargeRacks = model.chargeRacks;
+    for (const ShipGun& g : model.guns) {
+        ShipGunPlace place;
+        place.mount = g.mount.position;
+        place.restYaw = g.restYaw;
+        place.barrel = g.barrel.position;
+        place.alongBack = g.alongBack;
+        place.muzzle = g.muzzle;
+        place.muzzleEuler = g.muzzleEuler;
+        place.turretMeshes = meshesOf(g.mount.meshes);
+        place.barrelMeshes = meshesOf(g.barrel.meshes);
+        l.guns.push_back(place);
+    }
+    if (!model.torpedoMounts.empty()) {
+        const TorpedoMount& t = model.torpedoMounts.front();
+        l.torpedoMount = t.mount.position;
+        l.torpedoMountMeshes = meshesOf(t.mount.meshes);
+        l.launchPoints = t.launchPoints;
+    }
+    l.hullBoxCentre = model.hullBoxCentre;
+    l.hullBoxSize = model.hullBoxSize;
+    l.upperBoxCentre = model.upperBoxCentre;
+    l.upperBoxSize = model.upperBoxSize;
+    return l;
+}
+
 std::map<std::string, ShipLayout, std::less<>> makeLayouts() {
     std::map<std::string, ShipLayout, std::less<>> m;
     m["suh1Pr"] = cargo("suh1Pr", 48, 7.5, 1);
@@ -329,6 +376,9 @@ std::map<std::string, ShipLayout, std::less<>> makeLayouts() {
     m["esm2"] = destroyer("esm2", 3);
     m["drdPref"] = dreadnought();
     m["barkas"] = launch();
+    // The real models where there are any.
+    for (auto& [name, layout] : m)
+        if (const ShipModel* model = shipModel(name)) layout = fromModel(*model, layout.cls);
     return m;
 }
 

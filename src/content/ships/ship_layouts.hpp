@@ -22,11 +22,12 @@ inline constexpr double kShipMidDistance = 140;
 inline constexpr double kShipFarDistance = 400;
 
 struct ShipGunPlace {
-    Vec3 mount{0};           // the turret, in the ship's frame
-    double restYaw = 0;      // its yaw at rest, 0 facing astern (+z)
-    Vec3 barrel{0};          // the trunnions, in the turret's frame
-    bool alongBack = false;  // the barrel points along the turret's -z (the dreadnought's)
-    Vec3 muzzle{0};          // in the barrel's frame
+    Vec3 mount{0};                // the turret, in the ship's frame
+    double restYaw = 0;           // its yaw at rest, 0 facing astern (+z)
+    Vec3 barrel{0};               // the trunnions, in the turret's frame
+    bool alongBack = false;       // the barrel points along the turret's -z (the dreadnought's)
+    Vec3 muzzle{0};               // in the barrel's frame
+    Vec3 muzzleEuler{0, -90, 0};  // turns the muzzle's +x (the shell's way) along the barrel
     ShipMeshes turretMeshes, barrelMeshes;
 };
 
@@ -42,13 +43,15 @@ struct ShipLayout {
     std::vector<Vec3> chargeRacks;  // pointBomb1, pointBomb2
     std::vector<ShipGunPlace> guns;
     std::optional<Vec3> torpedoMount;
+    std::vector<Vec3> launchPoints;  // pointOne, pointTwo, pointThree in the mount's frame
     Vec3 hullBoxCentre{0}, hullBoxSize{0};
     Vec3 upperBoxCentre{0}, upperBoxSize{0};
     std::size_t triangles(int level) const;
 };
 
-// The layout of a ship template ("suh1Pr", "suh2Pr", "esm1", "esm2", "drdPref", "barkas");
-// built once per program. An unknown name gets the tramp steamer's.
+// The layout of a ship template ("suh1Pr", "suh2Pr", "esm1", "esm2", "drdPref", "barkas"),
+// from its model (content/ship_models), or plain stand-in shapes where it has none; built once
+// per program. An unknown name gets the tramp steamer's.
 const ShipLayout& shipLayout(std::string_view templateName);
 
 }  // namespace tf::content

@@ -193,8 +193,7 @@ void warshipParts(World& w, GameObject& root, const ShipLayout& l, ships::Warshi
         }
         meshesOn(*laid, g.barrelMeshes);
         // The shell leaves along the muzzle's +x, the way the barrel points.
-        GameObject& muzzle =
-            child(w, *laid, "point" + n, g.muzzle, {0, g.alongBack ? 90.0 : -90.0, 0});
+        GameObject& muzzle = child(w, *laid, "point" + n, g.muzzle, g.muzzleEuler);
         p.gun[i] = &turret;
         p.stvol[i] = &barrel;
         p.point[i] = &muzzle;
@@ -243,8 +242,10 @@ void warshipParts(World& w, GameObject& root, const ShipLayout& l, ships::Warshi
         p.torpTable = &table;
         const std::array<const char*, 3> names{"pointOne", "pointTwo", "pointThree"};
         for (std::size_t i = 0; i < names.size(); ++i) {
-            GameObject& pt =
-                child(w, table, names[i], {(static_cast<double>(i) - 1) * 0.35, 0.2, 1.5});
+            const Vec3 at = i < l.launchPoints.size()
+                                ? l.launchPoints[i]
+                                : Vec3((static_cast<double>(i) - 1) * 0.35, 0.2, 1.5);
+            GameObject& pt = child(w, table, names[i], at);
             (i == 0 ? p.pointOne : i == 1 ? p.pointTwo : p.pointThree) = &pt;
         }
         p.rayTorpObj = &child(w, table, "rayTorpObj", {0, 0, 0});
