@@ -3,6 +3,7 @@
 // boat with what it writes to the store, up to the headquarters 20 s later.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "career/menu_script.hpp"
@@ -318,6 +319,35 @@ TEST(BoatDamage, HitsAreHeardOnTheHullAndTheAircraftsEveryFourthBullet) {
     ASSERT_FALSE(BM::alive);
     w.hit("Terrain");
     EXPECT_EQ(heard(), before + 4) << "the wreck settling on the bottom is not another hit";
+}
+
+// Through the engine: an aircraft's gun is an emitter of colliding particles, each of which
+// that reaches the hull is a hit.
+TEST(BoatDamage, ParticlesFromAColliderSeekingEmitterWearTheHull) {
+    DamageWorld w(2, 1);
+    w.steps(100);  // she settles at her depth
+    GameObject& gun = w.world->create("aircraftGun");
+    const Vec3 boat = w.boat->position();
+    gun.setPosition(boat + Vec3(-12, 0.3, 0));
+    gun.lookAt(boat + Vec3(0, 0.3, 0));
+    auto& e = gun.add<ParticleEmitter>();
+    e.collides = true;
+    e.rate = 20;
+    e.speed = 60;
+    e.speedSpread = 0;
+    e.coneAngle = 0;
+    e.lifetime = 1;
+    e.lifetimeSpread = 0;
+    w.steps(15);  // three tenths of a second: a short burst
+    e.stop();
+    w.steps(60);
+    const float lost = 100 - BM::healtBody;
+    EXPECT_GT(lost, 0) << "the bullets reached her";
+    EXPECT_LT(lost, 100);
+    EXPECT_TRUE(BM::alive);
+    EXPECT_NEAR(std::fmod(lost, 10.0f), 0, 1e-3) << "10 a bullet on normal";
+    EXPECT_FLOAT_EQ(BM::healtGun, 100) << "bullets from the air hurt the hull only";
+    EXPECT_FLOAT_EQ(BM::healtMotor, 100);
 }
 
 TEST(BoatDamage, TheBarsFollowTheConditionAndTheLostBoatShowsThemEmpty) {

@@ -83,7 +83,11 @@ TEST(BoatLossScenario, ShellsWearHerAChargeSinksHerAndTheHeadquartersOpens20sLat
     EXPECT_GT(run.number("get ButtonManager.healtBody"), hull);
     EXPECT_GT(run.number("get MenuScript.exp_boatswainPr"), progress);
 
-    // A depth charge dropped onto her deck.
+    // A depth charge dropped onto her deck while the sea map and the mission panel are open.
+    run("call MapWay.pressButtonMap");
+    ASSERT_EQ(run("get MapWay.mapMode"), "true");
+    run("call ButtonManager.buttonInfoTask");
+    ASSERT_TRUE(run.shown("infoPanel"));
     run("spawn prefBomb -5 " + std::to_string(x) + " 4 " + std::to_string(z) + " 0");
     bool lost = false;
     for (int i = 0; i < 100 && !lost; ++i) {
@@ -98,6 +102,8 @@ TEST(BoatLossScenario, ShellsWearHerAChargeSinksHerAndTheHeadquartersOpens20sLat
     EXPECT_EQ(run("get OfficeButton.numTask"), "0");
     EXPECT_EQ(run("get MenuScript.exp_cheefMd"), "0");
     EXPECT_FALSE(run.shown("buttonPanel")) << "the controls are hidden";
+    EXPECT_EQ(run("get MapWay.mapMode"), "false") << "the map closes";
+    EXPECT_FALSE(run.shown("infoPanel"));
     EXPECT_EQ(run("get ButtonManager.targetDept"), "-50");
 
     // The headquarters is called after 20 s, and opens when its 5 s fade is over.
