@@ -148,8 +148,7 @@ class ButtonManager : public Script<ButtonManager>,
     // The keys of the sea act: the helm is the screen shown and the game is not paused.
     bool seaKeysLive() const;
     // The boat can come to harm: the sea is the screen shown, not the menu, its tutorial or
-    // question, or the headquarters. The western limit asks it; the damage intake, the guns'
-    // and the launchers' parts ask it too once they are aboard.
+    // question, or the headquarters. The western limit and the hull's damage intake ask it.
     bool boatExposed() const;
 
     // ---- Damage and loss of the boat ----
