@@ -84,6 +84,7 @@ void NullAudioBackend::update(double realSeconds) {
 AudioSource::AudioSource(const AudioSource& o)
     : ClonableComponent<AudioSource>(o),
       playOnAwake(o.playOnAwake),
+      channel(o.channel),
       spatial(o.spatial),
       referenceDistance(o.referenceDistance),
       maxDistance(o.maxDistance),
@@ -120,7 +121,7 @@ VoiceId AudioSource::ensureVoice() {
     if (!voice_) {
         voice_ = backend_->createVoice();
         backend_->setClip(voice_, clip_);
-        backend_->setVolume(voice_, volume_);
+        backend_->setVolume(voice_, heardVolume());
         backend_->setPitch(voice_, pitch_);
         backend_->setLoop(voice_, loop_);
         backend_->setSpatial(voice_, spatial, referenceDistance, maxDistance);
@@ -136,7 +137,16 @@ void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
 
 void AudioSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
-    if (voice_) backend_->setVolume(voice_, volume_);
+    if (voice_) backend_->setVolume(voice_, heardVolume());
+}
+
+float AudioSource::heardVolume() const {
+    if (!backend_) return volume_;
+    return volume_ * world().playerVolumes().gain(channel);
+}
+
+void AudioSource::applyPlayerVolumes() {
+    if (voice_ && backend_) backend_->setVolume(voice_, heardVolume());
 }
 
 void AudioSource::setPitch(float p) {

@@ -24,6 +24,22 @@ struct AudioClip {
 
 using VoiceId = std::uint32_t;
 
+// What a source plays, for the player's own volumes: every source is an effect unless it says
+// it is music or the sea's ambience.
+enum class SoundChannel { Effects, Music, Ambience };
+
+// The player's volumes, 0..1 each. They multiply whatever the game sets (a source's own volume
+// and the master volume the screens switch between), so the game's own balance is kept.
+struct PlayerVolumes {
+    float master = 1, effects = 1, music = 1, ambience = 1;
+    float gain(SoundChannel c) const {
+        const float ch = c == SoundChannel::Music      ? music
+                         : c == SoundChannel::Ambience ? ambience
+                                                       : effects;
+        return master * ch;
+    }
+};
+
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
@@ -114,6 +130,12 @@ class AudioSource : public ClonableComponent<AudioSource> {
     bool loop() const { return loop_; }
     void setLoop(bool on);
     bool playOnAwake = false;
+    // Which of the player's volumes this source follows; set it before the source plays.
+    SoundChannel channel = SoundChannel::Effects;
+    // The volume the backend is given: the source's own times the player's for its channel.
+    float heardVolume() const;
+    // The player's volumes changed: the voice is given its new level.
+    void applyPlayerVolumes();
     // Positional sound: heard louder near the camera. Off: heard the same everywhere.
     bool spatial = false;
     float referenceDistance = 20;

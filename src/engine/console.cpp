@@ -113,16 +113,22 @@ Console::Result Console::run(std::string_view commandLine) {
     if (c == "ui") return ui(a);
     if (c == "timescale") return timescale(a);
     if (c == "key") {
+        // A key of the keyboard: the player's own keys apply, and a key being chosen takes it.
         if (a.size() != 2) return fail("usage: key <name>");
-        if (!world_.keys().find(a[1])) return fail("no binding for key " + a[1]);
-        if (!world_.keys().press(a[1], world_.ui()))
+        KeyBindings& keys = world_.keys();
+        if (keys.capturing()) return keys.pressKeyboard(a[1], world_.ui()), ok();
+        const std::string bound = keys.resolve(a[1]);
+        if (bound.empty() || !keys.find(bound)) return fail("no binding for key " + a[1]);
+        if (!keys.press(bound, world_.ui()))
             return fail("the operation of key " + a[1] + " is gone");
         return ok();
     }
     if (c == "keyup") {
         if (a.size() != 2) return fail("usage: keyup <name>");
-        if (!world_.keys().findRelease(a[1])) return fail("no release binding for key " + a[1]);
-        if (!world_.keys().release(a[1], world_.ui()))
+        const std::string bound = world_.keys().resolve(a[1]);
+        if (bound.empty() || !world_.keys().findRelease(bound))
+            return fail("no release binding for key " + a[1]);
+        if (!world_.keys().release(bound, world_.ui()))
             return fail("the operation of key " + a[1] + " is gone");
         return ok();
     }

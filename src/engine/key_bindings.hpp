@@ -46,6 +46,7 @@ class KeyBindings {
     // Runs the key's operation through the interface's dispatcher. False when the key has no
     // binding or its script is gone; true, doing nothing, when its screen is not shown.
     bool press(std::string_view key, const Ui& ui) const {
+        if (modal_ && modal_(key)) return true;
         auto it = table_.find(key);
         if (it == table_.end()) return false;
         if (it->second.when && !it->second.when()) return true;
@@ -70,6 +71,52 @@ class KeyBindings {
         return out;
     }
 
+    // The player's own keys. The table above is keyed by the game's own key names; a key of the
+    // keyboard stands for one of them through this map ("Z" does what "W" does), and a table
+    // key the player moved elsewhere stands for nothing ("W" mapped to ""). Keys not in the map
+    // stand for themselves. Presses made by name (the gamepad, scripts) bypass the map.
+    using KeyboardMap = std::map<std::string, std::string, std::less<>>;
+    void setKeyboardMap(KeyboardMap map) { keyboard_ = std::move(map); }
+    const KeyboardMap& keyboardMap() const { return keyboard_; }
+    // The table key a key of the keyboard stands for; empty when it stands for none.
+    std::string resolve(std::string_view keyboardKey) const {
+        auto it = keyboard_.find(keyboardKey);
+        return it == keyboard_.end() ? std::string(keyboardKey) : it->second;
+    }
+    // The keyboard key that does a table key's work now; empty when none does.
+    std::string keyboardKeyFor(std::string_view tableKey) const {
+        for (auto& [k, v] : keyboard_)
+            if (v == tableKey) return k;
+        if (keyboard_.find(tableKey) != keyboard_.end()) return {};
+        return std::string(tableKey);
+    }
+    // While a capture is set, the next key of the keyboard goes to it instead of the table (the
+    // player choosing a new key); it is cleared before it runs.
+    void setCapture(std::function<void(const std::string& key)> capture) {
+        capture_ = std::move(capture);
+    }
+    bool capturing() const { return bool(capture_); }
+    // A screen laid over everything (the settings) sees every press first, by table key, from
+    // the keyboard, the console and the gamepad alike; true takes the key from the game below.
+    void setModal(std::function<bool(std::string_view key)> modal) { modal_ = std::move(modal); }
+    // A key of the keyboard went down: to the capture, else to the table key it stands for.
+    // False when it was not taken (not bound to anything).
+    bool pressKeyboard(std::string_view key, const Ui& ui) {
+        if (capture_) {
+            auto c = std::move(capture_);
+            capture_ = nullptr;
+            c(std::string(key));
+            return true;
+        }
+        const std::string k = resolve(key);
+        return !k.empty() && find(k) && press(k, ui);
+    }
+    // A key of the keyboard let go. False when its table key has no release.
+    bool releaseKeyboard(std::string_view key, const Ui& ui) const {
+        const std::string k = resolve(key);
+        return !k.empty() && findRelease(k) && release(k, ui);
+    }
+
   private:
     struct Entry {
         OperationBinding binding;
@@ -78,6 +125,9 @@ class KeyBindings {
     std::map<std::string, Entry, std::less<>> table_;
     std::map<std::string, OperationBinding, std::less<>> releases_;
     std::vector<Replacement> replaced_;
+    KeyboardMap keyboard_;
+    std::function<void(const std::string&)> capture_;
+    std::function<bool(std::string_view)> modal_;
 };
 
 }  // namespace tf

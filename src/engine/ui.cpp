@@ -247,8 +247,8 @@ double Ui::scaleFactor() const {
                         std::isfinite(reference_.x) && std::isfinite(reference_.y);
     if (!usable) return 1.0;
     const double m = std::isfinite(match_) ? clamp01(match_) : 0.5;
-    return std::exp(
-        lerp(std::log(screen_.x / reference_.x), std::log(screen_.y / reference_.y), m));
+    return interfaceScale_ * std::exp(lerp(std::log(screen_.x / reference_.x),
+                                           std::log(screen_.y / reference_.y), m));
 }
 
 UiNode* Ui::find(std::string_view nameOrPath) const {

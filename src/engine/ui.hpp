@@ -11,6 +11,7 @@
 // Pointer events hit-test in canvas units and go to the topmost shown node that takes
 // pointer input (a button, slider, drag surface, or an image marked as a target); later
 // children draw above earlier ones and above their parent.
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -186,8 +187,13 @@ class Ui {
     Vec2 referenceResolution() const { return reference_; }
     // 0 matches the width, 1 the height; between blends them logarithmically.
     void setMatch(double m) { match_ = m; }
+    double match() const { return match_; }
     void setScreenSize(Vec2 pixels) { screen_ = pixels; }
     Vec2 screenSize() const { return screen_; }
+    // The player's own enlargement of the whole interface on top of the fit to the window
+    // (1: as laid out). Not a finite positive number: 1.
+    void setInterfaceScale(double s) { interfaceScale_ = std::isfinite(s) && s > 0 ? s : 1.0; }
+    double interfaceScale() const { return interfaceScale_; }
     double scaleFactor() const;  // screen pixels per canvas unit
     Vec2 canvasSize() const { return screen_ / scaleFactor(); }
     Vec2 screenToCanvas(const Vec2& px) const { return px / scaleFactor(); }
@@ -234,6 +240,7 @@ class Ui {
     Vec2 reference_{1280, 720};
     Vec2 screen_{1280, 720};
     double match_ = 0.5;
+    double interfaceScale_ = 1.0;
     UiNode* pressed_ = nullptr;
     Vec2 pressPosition_{0};
     Vec2 pointer_{0};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/physics_world.hpp"
 #include "engine/shared_fields.hpp"
@@ -288,6 +289,13 @@ void World::releaseDestroyed() {
         std::erase(audioSources_, nullptr);
         compactBehaviours_ = false;
     }
+}
+
+void World::setPlayerVolumes(const PlayerVolumes& v) {
+    auto level = [](float x) { return std::isfinite(x) ? std::clamp(x, 0.0f, 1.0f) : 1.0f; };
+    playerVolumes_ = {level(v.master), level(v.effects), level(v.music), level(v.ambience)};
+    for (AudioSource* a : audioSources_)
+        if (a) a->applyPlayerVolumes();
 }
 
 // ---- components -------------------------------------------------------------------------

@@ -125,6 +125,9 @@ class World {
     Random& random() { return random_; }
     PhysicsWorld& physics() { return *physics_; }
     AudioBackend& audio() { return *audio_; }
+    // The player's own volumes, applied to every source at once (and to sources made later).
+    const PlayerVolumes& playerVolumes() const { return playerVolumes_; }
+    void setPlayerVolumes(const PlayerVolumes& v);
     Ui& ui() { return ui_; }
     const Ui& ui() const { return ui_; }
     ImmediateGui& gui() { return gui_; }
@@ -192,6 +195,7 @@ class World {
     Random random_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<AudioBackend> audio_;
+    PlayerVolumes playerVolumes_;
     std::unique_ptr<Store> ownedStore_;
     Store* store_;
     Ui ui_;

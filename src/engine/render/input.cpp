@@ -132,9 +132,15 @@ bool InputRouter::keyDown(const SDL_Event& event, Actions& actions) {
         names.push_back(std::move(n));
     }
     KeyBindings& keys = world_.keys();
+    // A key being chosen takes the key by its plain name, whatever modifiers are held.
+    if (keys.capturing()) {
+        keys.pressKeyboard(SDL_GetKeyName(k.sym), world_.ui());
+        return false;
+    }
     for (const std::string& name : names) {
-        if (keys.find(name)) {
-            keys.press(name, world_.ui());
+        const std::string bound = keys.resolve(name);
+        if (!bound.empty() && keys.find(bound)) {
+            keys.press(bound, world_.ui());
             break;
         }
     }
@@ -150,9 +156,11 @@ void InputRouter::keyUp(const SDL_Event& event) {
     std::vector<std::string> names = keyBindingNames(SDL_GetKeyName(k.sym), ctrl, alt, shift);
     for (auto& n : keyBindingNames(SDL_GetScancodeName(k.scancode), ctrl, alt, shift))
         names.push_back(std::move(n));
+    if (world_.keys().capturing()) return;
     for (const std::string& name : names) {
-        if (world_.keys().findRelease(name)) {
-            world_.keys().release(name, world_.ui());
+        const std::string bound = world_.keys().resolve(name);
+        if (!bound.empty() && world_.keys().findRelease(bound)) {
+            world_.keys().release(bound, world_.ui());
             break;
         }
     }

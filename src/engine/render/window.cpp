@@ -158,6 +158,13 @@ void Window::setFullscreen(bool on) {
     }
 }
 
+void Window::setWindowedSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    windowed_.width = width;
+    windowed_.height = height;
+    if (!fullscreen_) SDL_SetWindowSize(window_, width, height);
+}
+
 void Window::noteResized() {
     if (fullscreen_) return;
     if ((SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) return;

@@ -53,6 +53,8 @@ class Window {
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    // The size of the window when it is not fullscreen; in fullscreen it is kept for leaving.
+    void setWindowedSize(int width, int height);
     // The size to remember: the last windowed size, and the mode.
     WindowGeometry geometry() const;
     // Call on every resize event, so the windowed size is known when leaving fullscreen.
