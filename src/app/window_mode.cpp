@@ -12,6 +12,7 @@
 #include "content/game_scene.hpp"
 #include "content/map/map_content.hpp"
 #include "content/notice_banner.hpp"
+#include "content/settings/settings_content.hpp"
 #include "content/startup_notices.hpp"
 #include "content/store_notices.hpp"
 #include "engine/audio_openal/create_audio_backend.hpp"
@@ -101,6 +102,19 @@ int runWindowMode(const Options& o, Store& store, std::uint64_t seed,
     // Built once the window knows its size, so the scene wakes with the screen it will have.
     content::buildGameScene(world);
     content::addConsoleCommands(world, console);
+    render::Window& window = opened.app->window();
+    settings::DisplayLink display;
+    display.fullscreen = [&window] { return window.fullscreen(); };
+    display.setFullscreen = [&window](bool on) { window.setFullscreen(on); };
+    display.windowedSize = [&window] {
+        window.noteResized();
+        const render::WindowGeometry g = window.geometry();
+        return settings::WindowSize{g.width, g.height};
+    };
+    display.setWindowedSize = [&window](settings::WindowSize s) {
+        window.setWindowedSize(s.width, s.height);
+    };
+    content::connectDisplay(world, std::move(display));
     content::tellStoreNotice(world, storeNotice);
     content::watchStoreFailures(world);
     if (!audioNotice.empty()) {

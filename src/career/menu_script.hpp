@@ -1,6 +1,7 @@
 #pragma once
 // The career and the main menu, on "ScriptObject". Its class-level fields, the career record,
 // the crew and the tuning constants, are listed in career/menu_script_fields.hpp.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -116,6 +117,9 @@ class MenuScript : public Script<MenuScript>, public MenuScriptFields {
     UiNode* buttonLeft = nullptr;
     UiNode* buttonRight = nullptr;
     std::shared_ptr<const Texture> button1, button2, button3, empty, moveDrag, movePoint;
+    // How the tutorial names a key of the game: as the player has bound it (set by the scene;
+    // empty: as the game binds it).
+    std::function<std::string(std::string_view key, int lng)> keyWords;
 
     // Per-instance working values.
     float repairExp = 0.01f;

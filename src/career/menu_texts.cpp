@@ -54,36 +54,49 @@ constexpr Five kTutorial[] = {
     // 1
     {"The port is where every voyage begins. At the headquarters you see your officers and "
      "their skills, choose the boat you will command, take a mission and read your record.\n\n"
-     "At sea, on the keyboard: 1-6 or W/S telegraph, A/D wheel, Q surface, E periscope "
-     "depth, R/F deeper/shallower, F1-F4 views, B binoculars, I mission, M map, P or Esc "
-     "pause; T torpedo, L mine, G deck gun, H machine gun, Space fire (hold for the machine gun), "
+     "At sea, on the keyboard: {1-6} or {W}/{S} telegraph, {A}/{D} wheel, {Q} surface, {E} "
+     "periscope "
+     "depth, {R}/{F} deeper/shallower, {F1-F4} views, {B} binoculars, {I} mission, {M} map, {P} or "
+     "{Escape} "
+     "pause; {T} torpedo, {L} mine, {G} deck gun, {H} machine gun, {Space} fire (hold for the "
+     "machine gun), "
      "arrows aim.",
      "Порт — начало каждого похода. В штабе вы видите своих офицеров и их навыки, выбираете "
      "лодку, получаете задание и читаете свой послужной список.\n\n"
-     "В море с клавиатуры: 1-6 или W/S телеграф, A/D штурвал, Q всплыть, E перископная "
-     "глубина, R/F глубже/мельче, F1-F4 виды, B бинокль, I задание, M карта, P или Esc пауза; "
-     "T торпеда, L мина, G орудие, H пулемёт, Пробел огонь (пулемёт — удерживать), стрелки "
+     "В море с клавиатуры: {1-6} или {W}/{S} телеграф, {A}/{D} штурвал, {Q} всплыть, {E} "
+     "перископная "
+     "глубина, {R}/{F} глубже/мельче, {F1-F4} виды, {B} бинокль, {I} задание, {M} карта, {P} или "
+     "{Escape} пауза; "
+     "{T} торпеда, {L} мина, {G} орудие, {H} пулемёт, {Space} огонь (пулемёт — удерживать), "
+     "стрелки "
      "наводка.",
      "O porto é onde começa cada viagem. No quartel-general você vê os seus oficiais e as "
      "suas habilidades, escolhe o barco, recebe uma missão e consulta o seu histórico.\n\n"
-     "No mar, pelo teclado: 1-6 ou W/S telégrafo, A/D leme, Q emergir, E cota periscópica, "
-     "R/F mais fundo/mais raso, F1-F4 vistas, B binóculo, I missão, M mapa, P ou Esc pausa; "
-     "T torpedo, L mina, G canhão, H metralhadora, Espaço fogo (segure para a metralhadora), "
+     "No mar, pelo teclado: {1-6} ou {W}/{S} telégrafo, {A}/{D} leme, {Q} emergir, {E} cota "
+     "periscópica, "
+     "{R}/{F} mais fundo/mais raso, {F1-F4} vistas, {B} binóculo, {I} missão, {M} mapa, {P} ou "
+     "{Escape} pausa; "
+     "{T} torpedo, {L} mina, {G} canhão, {H} metralhadora, {Space} fogo (segure para a "
+     "metralhadora), "
      "setas apontar.",
      "Le port est le point de départ de chaque croisière. À l'état-major, vous voyez vos "
      "officiers et leurs compétences, choisissez votre sous-marin, recevez une mission et "
      "consultez vos états de service.\n\n"
-     "En mer, au clavier : 1-6 ou W/S transmetteur, A/D barre, Q surface, E immersion "
-     "périscopique, R/F plus profond/moins profond, F1-F4 vues, B jumelles, I mission, "
-     "M carte, P ou Échap pause ; T torpille, L mine, G canon, H mitrailleuse, Espace feu "
+     "En mer, au clavier : {1-6} ou {W}/{S} transmetteur, {A}/{D} barre, {Q} surface, {E} "
+     "immersion "
+     "périscopique, {R}/{F} plus profond/moins profond, {F1-F4} vues, {B} jumelles, {I} mission, "
+     "{M} carte, {P} ou {Escape} pause ; {T} torpille, {L} mine, {G} canon, {H} mitrailleuse, "
+     "{Space} feu "
      "(maintenir "
      "pour la mitrailleuse), flèches pointage.",
      "Il porto è l'inizio di ogni missione. Al comando vedi i tuoi ufficiali e le loro "
      "abilità, scegli il sommergibile, ricevi un incarico e consulti il tuo stato di "
      "servizio.\n\n"
-     "In mare, da tastiera: 1-6 o W/S telegrafo, A/D timone, Q emersione, E quota "
-     "periscopica, R/F più giù/più su, F1-F4 viste, B binocolo, I missione, M mappa, P o Esc "
-     "pausa; T siluro, L mina, G cannone, H mitragliatrice, Spazio fuoco (tenere premuto per la "
+     "In mare, da tastiera: {1-6} o {W}/{S} telegrafo, {A}/{D} timone, {Q} emersione, {E} quota "
+     "periscopica, {R}/{F} più giù/più su, {F1-F4} viste, {B} binocolo, {I} missione, {M} mappa, "
+     "{P} o {Escape} "
+     "pausa; {T} siluro, {L} mina, {G} cannone, {H} mitragliatrice, {Space} fuoco (tenere premuto "
+     "per la "
      "mitragliatrice), frecce mira."},
     // 2
     {"The boatswain's skill speeds up the repair of a boat on a hike, the skill of a mine "
@@ -240,9 +253,30 @@ std::string_view difficultyText(int difficult, int lng) {
     return kDifficulty[d][static_cast<size_t>(languageIndex(lng))];
 }
 
-std::string_view tutorialText(int page, int lng) {
+std::string defaultKeyWords(std::string_view key, int lng) {
+    const size_t l = static_cast<size_t>(languageIndex(lng));
+    if (key == "Space")
+        return std::string(Five{"Space", "Пробел", "Espaço", "Espace", "Spazio"}[l]);
+    if (key == "Escape") return std::string(Five{"Esc", "Esc", "Esc", "Échap", "Esc"}[l]);
+    return std::string(key);
+}
+
+std::string tutorialText(int page, int lng, const KeyWords& keyWords) {
     int p = std::clamp(page, 1, 13);
-    return kTutorial[p - 1][static_cast<size_t>(languageIndex(lng))];
+    const std::string_view t = kTutorial[p - 1][static_cast<size_t>(languageIndex(lng))];
+    std::string out;
+    out.reserve(t.size());
+    for (size_t i = 0; i < t.size();) {
+        const size_t close = t[i] == '{' ? t.find('}', i) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            out += t[i++];
+            continue;
+        }
+        const std::string_view key = t.substr(i + 1, close - i - 1);
+        out += keyWords ? keyWords(key, lng) : defaultKeyWords(key, lng);
+        i = close + 1;
+    }
+    return out;
 }
 
 }  // namespace tf::career

@@ -74,7 +74,7 @@ void MenuScript::wievText() {
                 break;
         }
     }
-    UiNode::write(tx, career::tutorialText(currentPage, lng));
+    UiNode::write(tx, career::tutorialText(currentPage, lng, keyWords));
 }
 
 }  // namespace tf

@@ -12,6 +12,7 @@
 #include "content/helm_content.hpp"
 #include "content/map/map_content.hpp"
 #include "content/scene_console.hpp"
+#include "content/settings/settings_content.hpp"
 #include "content/ships/ship_templates.hpp"
 #include "content/terrain/sea_terrain.hpp"
 #include "content/weapons/weapon_templates.hpp"
@@ -64,14 +65,18 @@ void buildGameScene(World& world) {
     buildHarbourLaunches(world);
     buildMachineGunSound(world);
     if (auto* helm = world.findScript<ButtonManager>()) buildMapContent(world, controller, *helm);
-    // The frame-rate line, shown from the start; F9 hides it (F1 to F4 are the views).
+    // The frame-rate line, shown from the start unless the player hid it; F9 hides it (F1 to F4
+    // are the views).
     GameObject& fps = world.create("FPSDisplay");
     fps.add<FPSDisplay>();
-    world.keys().bind("F9", OperationBinding{ObjectRef(&fps), "FPSDisplay", "toggle", {}});
+    // The settings last: their screens lie over every other, and their key hints are gathered
+    // from all of them.
+    buildSettingsContent(world, controller, fps);
 }
 
 void addConsoleCommands(World& world, Console& console) {
     addSceneConsoleCommands(world, console);
+    addSettingsConsoleCommands(world, console);
     console.addCommand(
         "sounding",
         [&world](const std::vector<std::string>& a) -> Console::Result {

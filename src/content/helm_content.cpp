@@ -58,6 +58,7 @@ void gameCamera(World& world, GameObject& controller, ButtonManager& bm) {
     Collider& box = cam.add<Collider>(Collider::box({0.6, 0.6, 0.6}));
     box.setTrigger(true);
     auto& ambience = cam.add<AudioSource>();
+    ambience.channel = SoundChannel::Ambience;
     ambience.setLoop(true);
     // The ambience has a clip of its own for each side of the surface.
     ambience.muffledUnderWater = false;

@@ -40,8 +40,8 @@ TEST_F(MenuTest, TheTwoTogglesSayWhatTheyChangeInEveryLanguage) {
 // The column closes up over a hidden continue button and opens again for it, evenly spaced
 // either way and never with two buttons on one another.
 TEST_F(MenuTest, NoGapWhereTheHiddenContinueButtonWouldBe) {
-    const char* rows[] = {"buttonNewGame", "buttonCont",    "buttonTraining",
-                          "buttonLang",    "buttonComplex", "buttonQuit"};
+    const char* rows[] = {"buttonNewGame", "buttonCont",     "buttonTraining", "buttonLang",
+                          "buttonComplex", "buttonSettings", "buttonQuit"};
     auto centres = [&] {
         run("frames 1");
         std::vector<double> ys;
@@ -52,14 +52,14 @@ TEST_F(MenuTest, NoGapWhereTheHiddenContinueButtonWouldBe) {
     auto expectEvenColumn = [&](const std::vector<double>& ys, std::size_t count) {
         ASSERT_EQ(ys.size(), count);
         const Rect column = ui("menuColumn").rect();
-        for (std::size_t i = 1; i < ys.size(); ++i) EXPECT_NEAR(ys[i - 1] - ys[i], 78, 1e-6);
+        for (std::size_t i = 1; i < ys.size(); ++i) EXPECT_NEAR(ys[i - 1] - ys[i], 72, 1e-6);
         // The same margin above the first and below the last.
         EXPECT_NEAR(column.y + column.h - ys.front(), ys.back() - column.y, 1e-6);
     };
     EXPECT_FALSE(shown("buttonCont")) << "a first run has no career to continue";
-    expectEvenColumn(centres(), 5);
-    ui("buttonCont").setActive(true);  // as once a career exists
     expectEvenColumn(centres(), 6);
+    ui("buttonCont").setActive(true);  // as once a career exists
+    expectEvenColumn(centres(), 7);
 }
 
 TEST_F(MenuTest, DifficultyWrapsAfterHarder) {

@@ -7,6 +7,7 @@
 #include "content/helm/helm_layout.hpp"
 #include "layout_check.hpp"
 #include "player/helm_texts.hpp"
+#include "settings/settings_rules.hpp"
 
 namespace tf {
 namespace {
@@ -106,6 +107,41 @@ TEST_F(SeaLayout, TheWeaponsAndTheGunViewsFitEveryWindowInEveryLanguage) {
     checkAll("machine gun", "helmHud");
     openPanel(false);
     checkAll("machine gun, panel closed", "helmHud", {.skip = {"speedPanelBody"}});
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << layout::report(faults);
+}
+
+// The player's smallest and largest interface scale, in the smallest window and a large one:
+// the largest is held to what the window takes (settings_rules.hpp), and every view still
+// has nothing off screen and nothing overlapping.
+TEST_F(SeaLayout, EveryViewFitsAtTheSmallestAndLargestInterfaceScale) {
+    const layout::WindowSize sizes[] = {{800, 600, "4:3"}, {1920, 1080, "16:9"}};
+    Ui& ui = sea.world->ui();
+    auto checkScaled = [&](const std::string& state, layout::Check check = {}) {
+        check.font = layout::font();
+        for (int asked : {settings::kMinUiScale, settings::kMaxUiScale})
+            for (int lng = 0; lng < 5; ++lng) {
+                language(lng);
+                for (const layout::WindowSize& size : sizes) {
+                    const Vec2 px{double(size.width), double(size.height)};
+                    const int drawn =
+                        settings::fittedUiScale(asked, px, ui.referenceResolution(), ui.match());
+                    ui.setInterfaceScale(drawn / 100.0);
+                    layout::checkScreen(ui, size, node("helmHud"),
+                                        state + " at " + std::to_string(drawn) + " % (asked " +
+                                            std::to_string(asked) + "), language " +
+                                            std::to_string(lng),
+                                        check, faults);
+                }
+            }
+        ui.setInterfaceScale(1);
+    };
+    checkScaled("outside view, panel closed", {.skip = {"speedPanelBody"}});
+    openPanel(true);
+    checkScaled("outside view, panel open");
+    sea.bm->buttonPeriscope();
+    checkScaled("periscope", {.readImages = {"PerCompas"}});
+    sea.bm->pauseGame();
+    checkScaled("paused", {.skip = {}});
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << layout::report(faults);
 }
 

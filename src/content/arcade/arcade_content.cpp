@@ -69,8 +69,11 @@ void buildArcadeContent(World& world, GameObject& controller) {
     ObjectRef ctl(&controller);
     auto& zx = controller.add<ZXScript>();
     GameObject& sound = world.create("general");
-    // The arcade's cabinet sound is no sound of the sea.
-    sound.add<AudioSource>().muffledUnderWater = false;
+    // The arcade's cabinet sound is no sound of the sea. Its one source plays the tune and the
+    // beeps: the player hears it as music.
+    auto& cabinet = sound.add<AudioSource>();
+    cabinet.muffledUnderWater = false;
+    cabinet.channel = SoundChannel::Music;
     zx.generalSound = &sound;
     zx.music = arcadeClip("arcadeMusic");
     zx.fireSound = arcadeClip("arcadeFire");

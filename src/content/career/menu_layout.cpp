@@ -15,7 +15,7 @@ using namespace career_ui;
 class MenuColumn : public Script<MenuColumn> {
   public:
     static constexpr std::string_view kClassName = "MenuColumn";
-    static constexpr double kStep = 78, kMargin = 32;
+    static constexpr double kStep = 72, kMargin = 32;
     UiNode* column = nullptr;  // the brass frame around the column
     std::vector<UiNode*> rows;
     void update() override { arrange(); }
@@ -127,6 +127,7 @@ void buildMenuScreens(World&, UiNode& screens, GameObject& controller, MenuScrip
         const char* button;
         const char* op;
         const char* label;
+        const char* className = "MenuScript";
     };
     const Row rows[] = {
         {"buttonNewGame", "buttonNew", "TextNewGame"},
@@ -134,13 +135,15 @@ void buildMenuScreens(World&, UiNode& screens, GameObject& controller, MenuScrip
         {"buttonTraining", "pressTutorial", "textTraining"},
         {"buttonLang", "buttonLng", "TextLang"},
         {"buttonComplex", "buttonDiff", "TextComplex"},
+        // The settings screen writes this label itself, in the player's language.
+        {"buttonSettings", "openSettings", "textSettings", "GameSettings"},
         {"buttonQuit", "buttonExit", "TextQuit"},
     };
     auto& stack = controller.add<MenuColumn>();
     stack.column = column.parent();
     for (const Row& r : rows)
         stack.rows.push_back(&centred(button(column, r.button, kCentre, {0, 0}, {340, 62}, ctl,
-                                             "MenuScript", r.op, r.label, 28)));
+                                             r.className, r.op, r.label, 28)));
     stack.arrange();
     auto labelOf = [&](const char* b, const char* l) {
         return column.find(std::string(b) + "/" + b + "Face/" + l);
