@@ -70,6 +70,11 @@ void GameSettings::update() {
     // A window that changed size (dragged, fullscreen by F11) may take more or less scale.
     if (world().ui().screenSize() != fittedFor_) applyScale();
     if (shownLanguage_ != lng()) showTexts();
+    // F11 changes the window behind the screen's back: the screen says what it is now.
+    if (shown() && display.fullscreen && display.fullscreen() != values_.fullscreen) {
+        values_.fullscreen = display.fullscreen();
+        showValues();
+    }
 }
 
 void GameSettings::applyAll() {

@@ -510,3 +510,49 @@ TEST_F(Settings, TheScreenOpensFromTheMenuAndThePausePanelAndGoesBack) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+// The window's settings act on the window the program gives them, and the screen reads what
+// the window is now (F11 changes it behind the screen's back).
+TEST_F(Settings, FullscreenAndTheWindowSizeActOnTheWindow) {
+    bool fullscreen = false;
+    settings::WindowSize size{1280, 720};
+    std::vector<std::string> calls;
+    settings::DisplayLink link;
+    link.fullscreen = [&] { return fullscreen; };
+    link.setFullscreen = [&](bool on) {
+        fullscreen = on;
+        calls.push_back(on ? "fullscreen" : "window");
+    };
+    link.windowedSize = [&] { return size; };
+    link.setWindowedSize = [&](settings::WindowSize s) {
+        size = s;
+        calls.push_back(std::to_string(s.width) + "x" + std::to_string(s.height));
+    };
+    content::connectDisplay(*world, link);
+    run("call GameSettings.openSettings");
+    EXPECT_EQ(textOf("buttonDisplayText"), "Window");
+    run("call GameSettings.toggleFullscreen");
+    EXPECT_EQ(textOf("buttonDisplayText"), "Fullscreen");
+    EXPECT_EQ(store->getInt(render::kWindowFullscreenKey), 1);
+    run("call GameSettings.windowLarger");
+    EXPECT_EQ(textOf("valueWindow"), "1280 x 800");
+    run("call GameSettings.windowSmaller");
+    run("call GameSettings.windowSmaller");
+    EXPECT_EQ(textOf("valueWindow"), "1024 x 768");
+    EXPECT_EQ(store->getInt(render::kWindowWidthKey), 1024);
+    const std::vector<std::string> expected = {"fullscreen", "1280x800", "1280x720", "1024x768"};
+    EXPECT_EQ(calls, expected);
+    fullscreen = false;  // F11
+    run("frames 1");
+    EXPECT_EQ(textOf("buttonDisplayText"), "Window");
+    EXPECT_EQ(setting("fullscreen"), "0");
+    EXPECT_EQ(setting("window"), "1024x768");
+    EXPECT_EQ(run("setting window 1600x900"), "ok");
+    EXPECT_EQ(calls.back(), "1600x900");
+}
+
+}  // namespace
+}  // namespace tf
