@@ -66,6 +66,12 @@ void GameSettings::awake() {
     applyAll();
 }
 
+void GameSettings::onDestroy() {
+    // The key table outlives the screen: it must not call back into it.
+    world().keys().setModal(nullptr);
+    world().keys().setCapture(nullptr);
+}
+
 void GameSettings::update() {
     // A window that changed size (dragged, fullscreen by F11) may take more or less scale.
     if (world().ui().screenSize() != fittedFor_) applyScale();

@@ -34,6 +34,7 @@ class GameSettings : public Script<GameSettings> {
 
     void awake() override;
     void update() override;
+    void onDestroy() override;
 
     // Buttons of the two screens.
     void openSettings();
