@@ -7,6 +7,8 @@
 #include <numeric>
 #include <optional>
 
+#include "content/game_scene.hpp"
+#include "content/scene_templates.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/culling.hpp"
 #include "engine/world.hpp"
@@ -298,6 +300,57 @@ TEST(ShipModels, RendererSwitchesLevelsByDistance) {
     EXPECT_EQ(render::selectLod(r, 20, 1).get(), m.hull.level[0].get());
     EXPECT_EQ(render::selectLod(r, 150, 1).get(), m.hull.level[1].get());
     EXPECT_EQ(render::selectLod(r, 900, 1).get(), m.hull.level[2].get());
+}
+
+// The templates the convoys create wear these models: the hull with its levels, the guns'
+// mounts and barrels, the screws, the fires and smoke where the model puts them.
+TEST(ShipModels, TheShipTemplatesWearTheirModels) {
+    registerSharedFields();
+    World world;
+    buildGameScene(world);
+    for (const char* name : kTemplates) {
+        SCOPED_TRACE(name);
+        const ShipModel& m = model(name);
+        GameObject* ship = world.instantiate(sceneTemplate(name), {23071, 0, 2050});
+        ASSERT_NE(ship, nullptr);
+        const auto drawn = [](const GameObject* o) -> const MeshRenderer* {
+            return o ? o->get<MeshRenderer>() : nullptr;
+        };
+        const MeshRenderer* hull = drawn(ship);
+        ASSERT_NE(hull, nullptr);
+        EXPECT_EQ(hull->mesh.get(), m.hull.finest().get());
+        ASSERT_EQ(hull->lods.size(), 2u);
+        EXPECT_EQ(hull->lods.front().distance, kShipLodDistance[1]);
+        EXPECT_EQ(hull->lods.back().mesh.get(), m.hull.level[2].get());
+        EXPECT_EQ(hull->lods.back().distance, kShipLodDistance[2]);
+        EXPECT_FALSE(hull->material.doubleSided) << "closed hulls cull their back faces";
+        for (std::size_t i = 0; i < m.guns.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            const GameObject* gun = ship->child("gun" + n);
+            ASSERT_TRUE(drawn(gun));
+            EXPECT_EQ(drawn(gun)->mesh.get(), m.guns[i].mount.meshes.finest().get());
+            EXPECT_NEAR(glm::length(gun->localPosition() - m.guns[i].mount.position), 0, 1e-9);
+            // The barrel's mesh hangs under the laid barrel, directly or turned for its class.
+            const GameObject* barrel = gun->child("stvol" + n);
+            ASSERT_NE(barrel, nullptr);
+            const MeshRenderer* b = drawn(barrel) ? drawn(barrel) : drawn(barrel->child("laying"));
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->mesh.get(), m.guns[i].barrel.meshes.finest().get());
+        }
+        const GameObject* screw = ship->child(std::string(name) == "barkas" ? "vint" : "vint1");
+        ASSERT_TRUE(drawn(screw));
+        EXPECT_EQ(drawn(screw)->mesh.get(), m.propellers.front().meshes.finest().get());
+        if (!m.torpedoMounts.empty()) {
+            const GameObject* one = ship->find("torpTable/pointOne");
+            ASSERT_NE(one, nullptr);
+            EXPECT_NEAR(glm::length(one->localPosition() - m.torpedoMounts[0].launchPoints[0]), 0,
+                        1e-9);
+        }
+        if (const GameObject* fire = ship->child("fire1")) {
+            EXPECT_NEAR(glm::length(fire->localPosition() - m.firePoints[0]), 0, 1e-9);
+        }
+        world.destroy(ship);
+    }
 }
 
 }  // namespace

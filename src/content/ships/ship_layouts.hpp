@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/ship_models/ship_models.hpp"
 #include "engine/math.hpp"
 #include "engine/scene.hpp"
 #include "ships/ship_rules.hpp"
@@ -18,8 +19,8 @@ namespace tf::content {
 struct ShipMeshes {
     std::shared_ptr<const Mesh> near, mid, far;
 };
-inline constexpr double kShipMidDistance = 140;
-inline constexpr double kShipFarDistance = 400;
+inline constexpr double kShipMidDistance = kShipLodDistance[1];
+inline constexpr double kShipFarDistance = kShipLodDistance[2];
 
 struct ShipGunPlace {
     Vec3 mount{0};                // the turret, in the ship's frame

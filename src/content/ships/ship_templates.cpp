@@ -30,10 +30,9 @@ GameObject& child(World& w, GameObject& parent, const std::string& name, const V
     return o;
 }
 
+// The ship models are closed and wound outwards, so their back faces are culled.
 Material solid() {
-    Material m;
-    m.doubleSided = true;
-    return m;
+    return {};
 }
 
 void meshesOn(GameObject& o, const ShipMeshes& m) {
