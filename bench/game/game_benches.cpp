@@ -1,5 +1,6 @@
 #include "bench/game/game_benches.hpp"
 
+#include "bench/game/battle_bench.hpp"
 #include "bench/game/physics_bench.hpp"
 #include "bench/game/render_bench.hpp"
 #include "bench/game/startup_bench.hpp"
@@ -15,6 +16,7 @@ int runGameBench(const std::string& name, int argc, char** argv,
     if (name == "render") return runRenderBench(argc, argv);
     if (name == "startup") return runStartupBench(rest);
     if (name == "timescale") return runTimescaleBench(argc, argv);
+    if (name == "battle") return runBattleBench(argc, argv);
     if (name == "sea") {
         // The renderer's heavy scene on the open Baltic south of Gotland's latitude, the coast
         // a few kilometres ahead of the convoys.

@@ -1,5 +1,6 @@
 #pragma once
-// The whole-game benchmarks the game binary runs: `tinfish --bench physics|render|sea|startup`.
+// The whole-game benchmarks the game binary runs: `tinfish --bench
+// physics|render|sea|startup|timescale|battle`.
 #include <string>
 #include <vector>
 

@@ -25,9 +25,10 @@ std::uint64_t seedFrom(const tf::app::Options& o) {
 
 int runBench(const tf::app::Options& o, int argc, char** argv) {
     if (int code = tf::bench::runGameBench(*o.bench, argc, argv, o.rest); code != -1) return code;
-    std::fprintf(stderr,
-                 "tinfish: no benchmark named '%s' (physics, render, sea, startup, timescale)\n",
-                 o.bench->c_str());
+    std::fprintf(
+        stderr,
+        "tinfish: no benchmark named '%s' (physics, render, sea, startup, timescale, battle)\n",
+        o.bench->c_str());
     return 2;
 }
 

@@ -15,9 +15,8 @@ std::string usage() {
            "  --seed N                seed of the game's random source\n"
            "  --audio-out FILE        also write what the game plays to a wav file\n"
            "  --sound-sheet DIR       write every sound of the game as a wav file, then quit\n"
-           "  --bench NAME            run a benchmark (physics, render, sea, startup, timescale) "
-           "and\n"
-           "                          print its figures\n"
+           "  --bench NAME            run a benchmark (physics, render, sea, startup, timescale,\n"
+           "                          battle) and print its figures\n"
            "  --help, --version\n";
 }
 
