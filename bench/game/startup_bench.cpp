@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct StartupRun {
     bool ok = false;
     double firstFrameMs = 0;  // from the moment the program was started
     double frameMs = 0;       // median of the menu's steady frames
@@ -35,8 +35,8 @@ double median(std::vector<double> v) {
 
 // Starts the game as a player would, a new player each time (an empty data folder), and
 // reads what its window reports: the first frame's moment, then the menu's frame time.
-Run runOnce(const std::string& size, int frames, int index) {
-    Run run;
+StartupRun runOnce(const std::string& size, int frames, int index) {
+    StartupRun run;
     const fs::path data =
         fs::temp_directory_path() /
         ("tinfish-startup-" + std::to_string(::getpid()) + "-" + std::to_string(index));
@@ -114,7 +114,7 @@ int runStartupBench(const std::vector<std::string>& rest) {
     }
     std::vector<double> first, menu;
     for (int i = 0; i < runs; ++i) {
-        const Run r = runOnce(size, frames, i);
+        const StartupRun r = runOnce(size, frames, i);
         if (!r.ok) {
             std::fprintf(stderr, "tinfish --bench startup: run %d failed (no window?)\n", i + 1);
             return 1;

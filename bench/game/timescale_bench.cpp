@@ -115,12 +115,12 @@ int headless(const Options& o) {
     return 0;
 }
 
-struct Run {
+struct TimescaleRun {
     double delivered, fps;
     long long throttled;
 };
 
-Run measure(World& world, WindowApp& app, double seconds, double requested) {
+TimescaleRun measure(World& world, WindowApp& app, double seconds, double requested) {
     const double t0 = world.clock().time;
     const auto start = Steady::now();
     long long frames = 0, throttled = 0;
@@ -157,7 +157,7 @@ int runTimescaleBench(int argc, char** argv) {
     // The chart drawn and the first frames behind us before measuring.
     for (int i = 0; i < 30; ++i) app.frame();
 
-    const Run free = measure(world, app, o.seconds, kRequested);
+    const TimescaleRun free = measure(world, app, o.seconds, kRequested);
     const Vec3 p = world.find("Igrok")->position();
     std::printf("renderer: %s; %dx%d; the boat at %.0f %.0f, %d route points left\n",
                 app.window().glRenderer().c_str(), app.window().drawableSize().width,
@@ -167,7 +167,7 @@ int runTimescaleBench(int argc, char** argv) {
     map->setSlaider();
     map->desableSlider();
     for (int i = 0; i < 6; ++i) map->timeFaster();
-    const Run locked = measure(world, app, 3, 1);
+    const TimescaleRun locked = measure(world, app, 3, 1);
     std::printf("locked (a convoy near): requested=1 delivered=%.3f label=%s fps=%.1f\n",
                 locked.delivered, map->timeLabel().c_str(), locked.fps);
     map->enabledSlider();

@@ -3,11 +3,15 @@
 #include <array>
 #include <string_view>
 
+#include "content/notice_text.hpp"
+
 namespace tf::content {
 
 namespace {
 
-using Five = std::array<std::string_view, 5>;
+using notice_text::fill;
+using notice_text::Five;
+using notice_text::pick;
 
 constexpr Five kSilent = {
     "No sound device could be opened; the game runs silent.",
@@ -60,21 +64,11 @@ constexpr Five kNoOpenGl = {
     "ES 3.0. tinfish --headless avvia il gioco senza finestra.",
 };
 
-std::string_view pick(const Five& texts, int lng) {
-    return texts[static_cast<std::size_t>(lng >= 0 && lng < 5 ? lng : 0)];
-}
-
-std::string fill(std::string_view text, std::string_view mark, const std::string& value) {
-    std::string out(text);
-    if (auto at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), value);
-    return out;
-}
-
 }  // namespace
 
 std::string soundNoticeText(bool silent, const std::string& recording, int lng) {
     if (silent) return std::string(pick(kSilent, lng));
-    return fill(pick(kNotRecording, lng), "{file}", recording);
+    return fill(pick(kNotRecording, lng), "file", recording);
 }
 
 NoWindow noWindowKind(const std::string& openError, const char* display, const char* wayland) {
@@ -88,7 +82,7 @@ std::string noWindowText(NoWindow kind, const std::string& display, int lng) {
         case NoWindow::NoDisplay:
             return std::string(pick(kNoDisplay, lng));
         case NoWindow::DisplayUnreachable:
-            return fill(pick(kUnreachable, lng), "{display}", display);
+            return fill(pick(kUnreachable, lng), "display", display);
         case NoWindow::NoOpenGl:
             break;
     }

@@ -8,13 +8,16 @@
 
 #include "career/menu_script_fields.hpp"
 #include "content/notice_banner.hpp"
+#include "content/notice_text.hpp"
 #include "engine/world.hpp"
 
 namespace tf::content {
 
 namespace {
 
-using Five = std::array<std::string_view, 5>;
+using notice_text::fill;
+using notice_text::Five;
+using notice_text::pick;
 
 // {file}, {kept}, {time} and {program} are filled in.
 constexpr Five kDamaged = {
@@ -99,18 +102,6 @@ constexpr Five kFailOther = {
     "La partie n’a pas pu être sauvegardée dans {file}.",
     "Impossibile salvare la partita in {file}.",
 };
-
-std::string_view pick(const Five& texts, int lng) {
-    return texts[static_cast<std::size_t>(lng >= 0 && lng < 5 ? lng : 0)];
-}
-
-std::string fill(std::string_view text, std::string_view name, const std::string& value) {
-    std::string out(text);
-    const std::string mark = "{" + std::string(name) + "}";
-    for (auto at = out.find(mark); at != std::string::npos; at = out.find(mark, at + value.size()))
-        out.replace(at, mark.size(), value);
-    return out;
-}
 
 int currentLanguage() {
     return MenuScriptFields::lng;

@@ -10,14 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "program_run.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out, err;
-};
+using tf::app_test::ProgramRun;
+using tf::app_test::slurp;
 
 fs::path freshFolder() {
     std::random_device rd;
@@ -27,25 +26,12 @@ fs::path freshFolder() {
     return p;
 }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Runs the program with `args`, feeding `input` on standard input.
 ProgramRun runTinfish(const std::string& args, const std::string& input, const fs::path& dir) {
     fs::path in = dir / "in.txt", out = dir / "out.txt", err = dir / "err.txt";
     std::ofstream(in) << input;
-    std::string cmd = std::string(TINFISH_BINARY) + " " + args + " <" + in.string() + " >" +
-                      out.string() + " 2>" + err.string();
-    int status = std::system(cmd.c_str());
-    ProgramRun r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
+    return tf::app_test::runCaught(std::string(TINFISH_BINARY) + " " + args + " <" + in.string(),
+                                   out, err);
 }
 
 class HeadlessRun : public testing::Test {

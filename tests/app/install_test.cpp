@@ -13,35 +13,19 @@
 #include <sstream>
 #include <string>
 
+#include "program_run.hpp"
 #include "tinfish_asset_places.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out, err;
-};
+using tf::app_test::ProgramRun;
+using tf::app_test::slurp;
 
 // Runs `command` in `folder` with standard output and error caught.
 ProgramRun runIn(const fs::path& folder, const std::string& command) {
-    const fs::path out = folder / "out.txt", err = folder / "err.txt";
-    const std::string line = "cd '" + folder.string() + "' && " + command + " >'" + out.string() +
-                             "' 2>'" + err.string() + "'";
-    const int status = std::system(line.c_str());
-    ProgramRun r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
+    return tf::app_test::runCaught("cd '" + folder.string() + "' && " + command, folder / "out.txt",
+                                   folder / "err.txt");
 }
 
 class InstalledGame : public testing::Test {

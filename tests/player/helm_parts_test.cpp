@@ -81,7 +81,7 @@ TEST(TelegraphOrders, PositionsOutsideTheDialChangeNothingAndKeysStopAtTheEnds) 
 
 // ---- Thrust ----
 
-struct ThrustCase {
+struct ThrustLimitCase {
     const char* name;
     float y, battery, speed, fraction;
     float expectLimit;
@@ -89,10 +89,10 @@ struct ThrustCase {
     float expectPush;
 };
 
-class ThrustRule : public ::testing::TestWithParam<ThrustCase> {};
+class ThrustRule : public ::testing::TestWithParam<ThrustLimitCase> {};
 
 TEST_P(ThrustRule, LimitInForceAndPush) {
-    const ThrustCase& c = GetParam();
+    const ThrustLimitCase& c = GetParam();
     // The Dolphin's figures: surfaced at -0.47, limits 0.5 and 0.35, power 210.
     const ThrustLimit l = thrustLimit(c.y, -0.47f, 0.5f, 0.35f, c.battery);
     EXPECT_FLOAT_EQ(l.limit, c.expectLimit);
@@ -103,12 +103,13 @@ TEST_P(ThrustRule, LimitInForceAndPush) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThrustRule,
     ::testing::Values(
-        ThrustCase{"exactlyAtTheLimitNoPush", -0.47f, 100, 0.5f, 1, 0.5f, false, 0},
-        ThrustCase{"justAboveTheSubmergedLineIsSurfaced", -0.76f, 100, 0.4f, 1, 0.5f, false, 210},
-        ThrustCase{"justBelowTheLineIsSubmerged", -0.78f, 100, 0.4f, 1, 0.35f, false, 0},
-        ThrustCase{"flatBatterySurfacedIsNoCut", -0.47f, 0, 0.1f, 1, 0.5f, false, 210},
-        ThrustCase{"aLittleChargeBelowIsNoCut", -5, 0.01f, 0.1f, -0.5f, 0.35f, false, -105},
-        ThrustCase{"flatBatteryBelowCuts", -5, 0, 0.1f, 0, 0.35f, true, 0}),
+        ThrustLimitCase{"exactlyAtTheLimitNoPush", -0.47f, 100, 0.5f, 1, 0.5f, false, 0},
+        ThrustLimitCase{"justAboveTheSubmergedLineIsSurfaced", -0.76f, 100, 0.4f, 1, 0.5f, false,
+                        210},
+        ThrustLimitCase{"justBelowTheLineIsSubmerged", -0.78f, 100, 0.4f, 1, 0.35f, false, 0},
+        ThrustLimitCase{"flatBatterySurfacedIsNoCut", -0.47f, 0, 0.1f, 1, 0.5f, false, 210},
+        ThrustLimitCase{"aLittleChargeBelowIsNoCut", -5, 0.01f, 0.1f, -0.5f, 0.35f, false, -105},
+        ThrustLimitCase{"flatBatteryBelowCuts", -5, 0, 0.1f, 0, 0.35f, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Wheel ----
@@ -335,7 +336,7 @@ TEST(BatteryRule, SubmergedLineAndTick) {
 
 // ---- Sea limits ----
 
-struct HarbourCase {
+struct HarbourLimitCase {
     const char* name;
     bool alive, onButton;
     float x, z;
@@ -343,10 +344,10 @@ struct HarbourCase {
     bool expectOn, expectTouched;
 };
 
-class HarbourRule : public ::testing::TestWithParam<HarbourCase> {};
+class HarbourRule : public ::testing::TestWithParam<HarbourLimitCase> {};
 
 TEST_P(HarbourRule, HeadquartersButton) {
-    const HarbourCase& c = GetParam();
+    const HarbourLimitCase& c = GetParam();
     const SeaLimits::Harbour h = SeaLimits{}.harbourStep(c.alive, c.onButton, c.x, c.z, c.mission);
     EXPECT_EQ(h.onButton, c.expectOn);
     EXPECT_EQ(h.touched, c.expectTouched);
@@ -355,15 +356,15 @@ TEST_P(HarbourRule, HeadquartersButton) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HarbourRule,
     ::testing::Values(
-        HarbourCase{"lostBoatNeverHasIt", false, true, 23000, 1800, false, false, true},
-        HarbourCase{"insideKeepsItUntouched", true, true, 23000, 1800, true, true, false},
-        HarbourCase{"insideGivesIt", true, false, 23000, 1800, true, true, true},
-        HarbourCase{"outsideTakesIt", true, true, 0, 0, true, false, true},
-        HarbourCase{"outsideWithoutItUntouched", true, false, 0, 0, true, false, false},
+        HarbourLimitCase{"lostBoatNeverHasIt", false, true, 23000, 1800, false, false, true},
+        HarbourLimitCase{"insideKeepsItUntouched", true, true, 23000, 1800, true, true, false},
+        HarbourLimitCase{"insideGivesIt", true, false, 23000, 1800, true, true, true},
+        HarbourLimitCase{"outsideTakesIt", true, true, 0, 0, true, false, true},
+        HarbourLimitCase{"outsideWithoutItUntouched", true, false, 0, 0, true, false, false},
         // On the edge itself the boat has not left (not below xMin) nor come in (not above).
-        HarbourCase{"onTheEdgeKeepsIt", true, true, 22875, 1800, true, true, false},
-        HarbourCase{"onTheEdgeDoesNotGiveIt", true, false, 22875, 1800, true, false, false},
-        HarbourCase{"noMissionAnywhere", true, false, -20000, 0, false, true, true}),
+        HarbourLimitCase{"onTheEdgeKeepsIt", true, true, 22875, 1800, true, true, false},
+        HarbourLimitCase{"onTheEdgeDoesNotGiveIt", true, false, 22875, 1800, true, false, false},
+        HarbourLimitCase{"noMissionAnywhere", true, false, -20000, 0, false, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WesternLimit, WarnsAndLosesOnlyStrictlyBeyondTheLines) {

@@ -11,7 +11,7 @@ namespace {
 
 using BM = ButtonManager;
 
-struct ThrustCase {
+struct HelmThrustCase {
     const char* name;
     float y;
     float battery;
@@ -21,10 +21,10 @@ struct ThrustCase {
     float expectFractionAfter;
 };
 
-class ThrustStep : public ::testing::TestWithParam<ThrustCase> {};
+class ThrustStep : public ::testing::TestWithParam<HelmThrustCase> {};
 
 TEST_P(ThrustStep, PushesOnlyBelowTheLimitInForce) {
-    const ThrustCase& c = GetParam();
+    const HelmThrustCase& c = GetParam();
     HelmWorld h(2);  // Dolphin: surfaced limit 0.5, submerged 0.35, power 210
     BM::yPos = c.y;
     BM::ElectricLvl = c.battery;
@@ -40,14 +40,15 @@ TEST_P(ThrustStep, PushesOnlyBelowTheLimitInForce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, ThrustStep,
-    ::testing::Values(ThrustCase{"surfacedBelowLimit", -0.47f, 100, 0.4f, 1, 210, 1},
-                      ThrustCase{"surfacedAboveLimit", -0.47f, 100, 0.5005f, 1, 0, 1},
-                      ThrustCase{"submergedAboveItsLimit", -3, 100, 0.36f, 1, 0, 1},
-                      ThrustCase{"submergedBelowItsLimit", -3, 100, 0.3f, 1, 210, 1},
-                      ThrustCase{"justAboveTheSubmergedLine", -0.76f, 100, 0.45f, 1, 210, 1},
-                      ThrustCase{"asternUsesTheSameLimit", -0.47f, 100, 0.3f, -0.5f, -105, -0.5f},
-                      ThrustCase{"emptyBatterySubmergedCutsThrust", -3, 0, 0.1f, 1, 0, 0},
-                      ThrustCase{"emptyBatterySurfacedStillDrives", -0.47f, 0, 0.1f, 1, 210, 1}),
+    ::testing::Values(
+        HelmThrustCase{"surfacedBelowLimit", -0.47f, 100, 0.4f, 1, 210, 1},
+        HelmThrustCase{"surfacedAboveLimit", -0.47f, 100, 0.5005f, 1, 0, 1},
+        HelmThrustCase{"submergedAboveItsLimit", -3, 100, 0.36f, 1, 0, 1},
+        HelmThrustCase{"submergedBelowItsLimit", -3, 100, 0.3f, 1, 210, 1},
+        HelmThrustCase{"justAboveTheSubmergedLine", -0.76f, 100, 0.45f, 1, 210, 1},
+        HelmThrustCase{"asternUsesTheSameLimit", -0.47f, 100, 0.3f, -0.5f, -105, -0.5f},
+        HelmThrustCase{"emptyBatterySubmergedCutsThrust", -3, 0, 0.1f, 1, 0, 0},
+        HelmThrustCase{"emptyBatterySurfacedStillDrives", -0.47f, 0, 0.1f, 1, 210, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThrustStep, EmptyBatteryKeepsTheTelegraphAtZeroUntilPressedAgain) {
@@ -180,7 +181,7 @@ TEST(WesternLimit, IsNotTestedAgainOnceTheBoatIsLost) {
     EXPECT_EQ(h.messageText(), "");
 }
 
-struct HarbourCase {
+struct HarbourZoneCase {
     const char* name;
     int mission;
     bool onBefore;
@@ -188,10 +189,10 @@ struct HarbourCase {
     bool expect;
 };
 
-class HarbourZone : public ::testing::TestWithParam<HarbourCase> {};
+class HarbourZone : public ::testing::TestWithParam<HarbourZoneCase> {};
 
 TEST_P(HarbourZone, HeadquartersOnlyFromThePortDuringAMission) {
-    const HarbourCase& c = GetParam();
+    const HarbourZoneCase& c = GetParam();
     HelmWorld h(2);
     OfficeButton::numTask = c.mission;
     BM::onButton = c.onBefore;
@@ -205,12 +206,12 @@ TEST_P(HarbourZone, HeadquartersOnlyFromThePortDuringAMission) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rectangle, HarbourZone,
-    ::testing::Values(HarbourCase{"noMissionAnywhere", 0, false, 0, 0, true},
-                      HarbourCase{"missionInside", 3, false, 23000, 1800, true},
-                      HarbourCase{"missionOutside", 3, true, 22000, 1800, false},
-                      HarbourCase{"missionLeavesAcrossZ", 3, true, 23000, 2100.5f, false},
-                      HarbourCase{"missionOnTheEdgeStaysOn", 3, true, 22875, 1800, true},
-                      HarbourCase{"missionOnTheEdgeStaysOff", 3, false, 22875, 1800, false}),
+    ::testing::Values(HarbourZoneCase{"noMissionAnywhere", 0, false, 0, 0, true},
+                      HarbourZoneCase{"missionInside", 3, false, 23000, 1800, true},
+                      HarbourZoneCase{"missionOutside", 3, true, 22000, 1800, false},
+                      HarbourZoneCase{"missionLeavesAcrossZ", 3, true, 23000, 2100.5f, false},
+                      HarbourZoneCase{"missionOnTheEdgeStaysOn", 3, true, 22875, 1800, true},
+                      HarbourZoneCase{"missionOnTheEdgeStaysOff", 3, false, 22875, 1800, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HarbourZone, ALostBoatNeverOffersTheHeadquarters) {

@@ -52,6 +52,8 @@ struct HelmWorld {
     void steps(int n) {
         for (int i = 0; i < n; ++i) world->step(Clock::kFixedDeltaTime);
     }
+    // The lens in use: the field of view of the helm's camera, in degrees.
+    double fieldOfView() const { return bm->cam->get<Camera>()->fieldOfView; }
     std::string messageText() const {
         return bm->screenText && bm->screenText->text ? bm->screenText->text->text : "";
     }

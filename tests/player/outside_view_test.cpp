@@ -16,38 +16,34 @@ namespace {
 
 using BM = ButtonManager;
 
-double fieldOfView(const HelmWorld& h) {
-    return h.bm->cam->get<Camera>()->fieldOfView;
-}
-
 TEST(OutsideView, BZoomsTheOutsideCameraWithoutTheBinocularsThatBelongToTheTower) {
     HelmWorld h(2, Vec3(0, -0.47, 0));
     h.steps(1);
     ASSERT_TRUE(h.bm->aroundView);
     h.world->keys().press("B", h.world->ui());
-    EXPECT_DOUBLE_EQ(fieldOfView(h), 8);
+    EXPECT_DOUBLE_EQ(h.fieldOfView(), 8);
     EXPECT_FALSE(h.bm->binoklePan->activeInHierarchy());
     EXPECT_TRUE(h.bm->aroundView);
     h.world->keys().press("B", h.world->ui());
-    EXPECT_DOUBLE_EQ(fieldOfView(h), 60);
+    EXPECT_DOUBLE_EQ(h.fieldOfView(), 60);
 
     // Zoomed when the view is left, the outside view comes back unzoomed.
     h.world->keys().press("B", h.world->ui());
     h.bm->buttonPeriscope();
     h.world->keys().press("B", h.world->ui());  // nothing in the periscope
-    EXPECT_DOUBLE_EQ(fieldOfView(h), 15);
+    EXPECT_DOUBLE_EQ(h.fieldOfView(), 15);
     EXPECT_FALSE(h.bm->binoklePan->activeInHierarchy());
     h.bm->buttonAroundCam();
-    EXPECT_DOUBLE_EQ(fieldOfView(h), 60);
+    EXPECT_DOUBLE_EQ(h.fieldOfView(), 60);
 
     // In the tower B is the binoculars, overlay and all.
     h.bm->buttonRubka();
     h.world->keys().press("B", h.world->ui());
-    EXPECT_DOUBLE_EQ(fieldOfView(h), 8);
+    EXPECT_DOUBLE_EQ(h.fieldOfView(), 8);
     EXPECT_TRUE(h.bm->binoklePan->activeInHierarchy());
     EXPECT_FLOAT_EQ(h.bm->speedRealX, 16);
     h.world->keys().press("B", h.world->ui());
-    EXPECT_DOUBLE_EQ(fieldOfView(h), 60);
+    EXPECT_DOUBLE_EQ(h.fieldOfView(), 60);
     EXPECT_FALSE(h.bm->binoklePan->activeInHierarchy());
 }
 

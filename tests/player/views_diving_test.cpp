@@ -11,16 +11,12 @@ namespace {
 
 using BM = ButtonManager;
 
-double fieldOfView(const HelmWorld& h) {
-    return h.bm->cam->get<Camera>()->fieldOfView;
-}
-
 TEST(Views, EachViewShowsItsOwnControlsAndLens) {
     HelmWorld h(2, Vec3(0, -0.47, 0));
     h.steps(1);
     EXPECT_TRUE(h.bm->aroundView);
     EXPECT_TRUE(h.bm->touchAround->activeSelf());
-    EXPECT_DOUBLE_EQ(fieldOfView(h), 60);
+    EXPECT_DOUBLE_EQ(h.fieldOfView(), 60);
     EXPECT_TRUE(h.bm->cam->get<Collider>()->enabled());
 
     h.bm->buttonRubka();
@@ -33,13 +29,13 @@ TEST(Views, EachViewShowsItsOwnControlsAndLens) {
     h.bm->buttonPeriscope();
     EXPECT_TRUE(h.bm->periscopeObject->activeSelf());
     EXPECT_FALSE(h.bm->touchRubka->activeSelf());
-    EXPECT_DOUBLE_EQ(fieldOfView(h), 15);
+    EXPECT_DOUBLE_EQ(h.fieldOfView(), 15);
     EXPECT_EQ(h.bm->cam->parent(), h.boat->find("Per/Periscope"));
 
     h.bm->buttonAroundCam();
     EXPECT_FALSE(h.bm->periscopeObject->activeSelf());
     EXPECT_EQ(h.bm->cam->parent(), h.bm->EmptyGoObject.get());
-    EXPECT_DOUBLE_EQ(fieldOfView(h), 60);
+    EXPECT_DOUBLE_EQ(h.fieldOfView(), 60);
 }
 
 TEST(Views, TheTowerIsRefusedWithTheDeckAwash) {
@@ -88,13 +84,13 @@ TEST(Views, BinocularSpeedsStayDividedAcrossViewsUntilSwitchedOff) {
     h.steps(1);
     h.bm->buttonRubka();
     h.bm->pressBinokle();
-    EXPECT_DOUBLE_EQ(fieldOfView(h), 8);
+    EXPECT_DOUBLE_EQ(h.fieldOfView(), 8);
     EXPECT_TRUE(h.bm->binoklePan->activeSelf());
     EXPECT_FLOAT_EQ(h.bm->speedRealX, 16);
     EXPECT_FLOAT_EQ(h.bm->speedRealY, 6);
     h.bm->buttonAroundCam();
     h.bm->buttonRubka();
-    EXPECT_DOUBLE_EQ(fieldOfView(h), 60);
+    EXPECT_DOUBLE_EQ(h.fieldOfView(), 60);
     EXPECT_FALSE(h.bm->binoklePan->activeSelf());
     EXPECT_FLOAT_EQ(h.bm->speedRealX, 16);
     h.bm->pressBinokle();  // on again: still divided

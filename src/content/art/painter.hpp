@@ -14,6 +14,11 @@
 
 namespace tf::content::art {
 
+// A colour from 8-bit channels, opaque unless told otherwise.
+inline Colour rgb(int r, int g, int b, int a = 255) {
+    return Colour::rgba8(r, g, b, a);
+}
+
 class Painter {
   public:
     Painter(int width, int height);

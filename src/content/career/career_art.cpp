@@ -17,10 +17,6 @@ namespace tf::content::art {
 
 namespace {
 
-Colour rgb(int r, int g, int b, int a = 255) {
-    return Colour::rgba8(r, g, b, a);
-}
-
 constexpr int kBgW = 640, kBgH = 360;
 
 // A submarine's side: a long low hull, the conning tower, and what the type carries.

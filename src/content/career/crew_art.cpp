@@ -11,10 +11,6 @@ namespace tf::content::art {
 
 namespace {
 
-Colour rgb(int r, int g, int b, int a = 255) {
-    return Colour::rgba8(r, g, b, a);
-}
-
 constexpr int kPortraitW = 120, kPortraitH = 140;
 
 struct Look {

@@ -34,7 +34,6 @@ class MenuColumn : public Script<MenuColumn> {
 
 namespace {
 
-constexpr Vec2 kCentre{0.5, 0.5};
 constexpr Vec2 kLeft{0, 0.5};
 
 void buildTutorial(UiNode& menuRoot, ObjectRef controller, MenuScript& menu) {

@@ -13,10 +13,6 @@ namespace tf::content {
 
 using namespace career_ui;
 
-namespace {
-constexpr Vec2 kCentre{0.5, 0.5};
-}
-
 void buildHeadquarters(World& world, UiNode& screens, GameObject& controller,
                        OfficeButton& office) {
     ObjectRef ctl(&controller);

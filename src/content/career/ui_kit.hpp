@@ -7,6 +7,9 @@
 
 namespace tf::content::career_ui {
 
+// The anchor and pivot at the middle of a parent or a node.
+inline constexpr Vec2 kCentre{0.5, 0.5};
+
 inline const Colour kNavy = Colour::rgba8(16, 26, 44, 240);
 inline const Colour kNavyLight = Colour::rgba8(30, 46, 72, 255);
 inline const Colour kBrass = Colour::rgba8(181, 146, 72, 255);

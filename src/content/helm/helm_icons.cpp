@@ -8,13 +8,7 @@
 
 namespace tf::content::helm_art {
 
-namespace {
-
-Colour rgb(int r, int g, int b, int a = 255) {
-    return Colour::rgba8(r, g, b, a);
-}
-
-}  // namespace
+using art::rgb;
 
 void paintIcon(art::Painter& p, double cx, double cy, double s, Icon icon) {
     const Colour brass = career_ui::kBrass, navy = career_ui::kNavyLight, cream = career_ui::kCream;

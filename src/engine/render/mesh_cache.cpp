@@ -9,7 +9,7 @@ namespace tf::render {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, colour 4, uv 2
+constexpr int kMeshFloatsPerVertex = 12;  // position 3, normal 3, colour 4, uv 2
 
 // Meshes built without normals still get shaded: smooth normals from their triangles.
 std::vector<glm::vec3> normalsFromTriangles(const Mesh& m) {
@@ -108,7 +108,7 @@ void MeshCache::upload(const Mesh& m, Entry& e) {
     const bool haveUvs = m.uvs.size() == n;
 
     std::vector<float> data;
-    data.reserve(n * kFloatsPerVertex);
+    data.reserve(n * kMeshFloatsPerVertex);
     for (std::size_t i = 0; i < n; ++i) {
         const glm::vec3& p = m.positions[i];
         const glm::vec3& nn = normals[i];
@@ -129,7 +129,7 @@ void MeshCache::upload(const Mesh& m, Entry& e) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(triangles * 3 * sizeof(std::uint32_t)), m.indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const GLsizei stride = kMeshFloatsPerVertex * sizeof(float);
     const int sizes[4] = {3, 3, 4, 2};
     std::size_t offset = 0;
     for (int a = 0; a < 4; ++a) {

@@ -5,7 +5,7 @@
 namespace tf::render {
 
 namespace {
-constexpr int kFloatsPerVertex = 8;  // x y u v r g b a
+constexpr int kQuadFloatsPerVertex = 8;  // x y u v r g b a
 }
 
 bool QuadBatch::init(ShaderDialect dialect, std::string& error) {
@@ -20,7 +20,7 @@ bool QuadBatch::init(ShaderDialect dialect, std::string& error) {
     ibo_ = makeBuffer();
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
-    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * kFloatsPerVertex * sizeof(float), nullptr,
+    glBufferData(GL_ARRAY_BUFFER, kMaxQuads * 4 * kQuadFloatsPerVertex * sizeof(float), nullptr,
                  GL_STREAM_DRAW);
     std::vector<std::uint32_t> indices;
     indices.reserve(kMaxQuads * 6);
@@ -31,7 +31,7 @@ bool QuadBatch::init(ShaderDialect dialect, std::string& error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
                  indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const GLsizei stride = kQuadFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
@@ -41,7 +41,7 @@ bool QuadBatch::init(ShaderDialect dialect, std::string& error) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(4 * sizeof(float)));
     glBindVertexArray(0);
-    vertices_.reserve(kMaxQuads * 4 * kFloatsPerVertex);
+    vertices_.reserve(kMaxQuads * 4 * kQuadFloatsPerVertex);
     return true;
 }
 
@@ -69,7 +69,7 @@ void QuadBatch::setSolid() {
 }
 
 void QuadBatch::quad(const Point2 corners[4], const Point2 uvs[4], const Colour& c) {
-    if (vertices_.size() >= static_cast<std::size_t>(kMaxQuads) * 4 * kFloatsPerVertex) flush();
+    if (vertices_.size() >= static_cast<std::size_t>(kMaxQuads) * 4 * kQuadFloatsPerVertex) flush();
     for (int i = 0; i < 4; ++i) {
         vertices_.insert(vertices_.end(),
                          {corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, c.r, c.g, c.b, c.a});
@@ -100,7 +100,7 @@ void QuadBatch::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)),
                     vertices_.data());
-    const GLsizei quads = static_cast<GLsizei>(vertices_.size() / (4 * kFloatsPerVertex));
+    const GLsizei quads = static_cast<GLsizei>(vertices_.size() / (4 * kQuadFloatsPerVertex));
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     ++drawCalls_;
