@@ -11,6 +11,9 @@ ASAN_CXX ?= clang++
 CI_OPTIONS ?= -DTINFISH_WERROR=ON
 CI_RELEASE_OPTIONS ?= "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
   "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+# Ninja where it is installed (it keeps both cores busy across targets); a tree configured
+# before keeps the generator it was made with.
+GENERATOR = $(if $(wildcard $(1)/CMakeCache.txt),,$(if $(shell command -v ninja),-G Ninja,))
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.hpp' '*.c' '*.h')
 
 .PHONY: all setup build run test test-release test-asan bench format format-check clean
@@ -21,7 +24,7 @@ setup:
 	@./scripts/setup.sh
 
 $(BUILD)/CMakeCache.txt: | setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(call GENERATOR,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -32,13 +35,13 @@ run: build
 # Every test binary runs as a few CTest entries (GoogleTest shards, see
 # cmake/tinfish_test.cmake); `ctest -L NAME` runs one binary's.
 test-release: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CI_OPTIONS) $(CI_RELEASE_OPTIONS)
+	cmake -S . -B $(BUILD) $(call GENERATOR,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CI_OPTIONS) $(CI_RELEASE_OPTIONS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The sanitizer tree builds the game and its tests, not the benchmarks and tools.
 test-asan: setup
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Asan \
+	cmake -S . -B $(ASAN_BUILD) $(call GENERATOR,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Asan \
 	  -DCMAKE_C_COMPILER=$(ASAN_CC) -DCMAKE_CXX_COMPILER=$(ASAN_CXX) $(CI_OPTIONS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target tinfish_tests
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
