@@ -175,7 +175,6 @@ class OfficeButton : public Script<OfficeButton>,
     // Constants.
     float pointCrX = 23071.43f;
     float pointCrZ = 1776.689f;
-    int numBoatGame = kBoatClassCount;
     const char* targTag1 = "Enemy";
     const char* targTag2 = "Enemy2";
     const char* targTag3 = "Air";
