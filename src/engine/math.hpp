@@ -25,8 +25,9 @@ struct Colour {
     bool operator==(const Colour&) const = default;
 };
 
-inline constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-inline constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double kDegToRad = kPi / 180.0;
+inline constexpr double kRadToDeg = 180.0 / kPi;
 
 Quat quatFromEuler(const Vec3& eulerDegrees);
 // Euler angles of a rotation in degrees, each in [0, 360).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "built_sound_bank.hpp"
 #include "content/sounds/sound_sheet.hpp"
 #include "engine/audio_openal/openal_backend.hpp"
 #include "testkit/signal_measures.hpp"
@@ -14,11 +15,6 @@
 
 namespace tf::test {
 namespace {
-
-const SoundBank& bank() {
-    static const SoundBank built = buildSoundBank();
-    return built;
-}
 
 const AudioClip& clip(std::string_view name) {
     static const AudioClip none;

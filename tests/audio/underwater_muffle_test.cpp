@@ -5,16 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "built_sound_bank.hpp"
 #include "content/sounds/sound_bank.hpp"
 #include "loopback_fixture.hpp"
 
 namespace tf::test {
 namespace {
-
-const SoundBank& bank() {
-    static const SoundBank built = buildSoundBank();
-    return built;
-}
 
 // Everything above 2 kHz of the same sound, with the listener under water and above it.
 class MuffleTest : public LoopbackTest {

@@ -13,8 +13,6 @@ namespace {
 using meshes::MeshBuilder;
 using meshes::Section;
 
-constexpr double kPi = 3.14159265358979323846;
-
 constexpr Colour kHullGrey{0.30f, 0.34f, 0.33f, 1};
 constexpr Colour kBootTopping{0.42f, 0.15f, 0.11f, 1};  // red lead below the waterline
 constexpr Colour kCasing{0.24f, 0.25f, 0.24f, 1};

@@ -214,7 +214,6 @@ void buttonColumn(Painter& p, int first) {
 // The helm panel as it is at sea, drawn small: the brass frame, the handle with its arrow,
 // the engine-order telegraph and the wheel. `scale` is picture pixels a canvas unit; (x, y) is
 // the panel's upper left corner.
-constexpr double kPi = 3.14159265358979323846;
 
 Vec2 around(Vec2 c, double r, double angle) {  // interface angle: 0 up, counter-clockwise
     const double a = angle * kPi / 180;

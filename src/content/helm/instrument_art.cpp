@@ -14,7 +14,6 @@ namespace {
 
 using art::Painter;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr Colour kCream{0.94f, 0.90f, 0.80f, 1};
 constexpr Colour kInk{0.08f, 0.07f, 0.06f, 1};
 constexpr Colour kBrass{0.71f, 0.57f, 0.28f, 1};

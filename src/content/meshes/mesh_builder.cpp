@@ -6,8 +6,6 @@ namespace tf::meshes {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Any unit vector at right angles to `v`.
 Vec3 perpendicular(const Vec3& v) {
     const Vec3 other = std::abs(v.y) < 0.9 ? Vec3(0, 1, 0) : Vec3(1, 0, 0);

@@ -10,8 +10,6 @@ namespace {
 using meshes::MeshBuilder;
 using meshes::Section;
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Stations bunched towards the ends, where the hull's lines change fastest.
 std::vector<double> stationsBetween(double t0, double t1, int n) {
     std::vector<double> ts;

@@ -14,8 +14,6 @@ namespace {
 using meshes::MeshBuilder;
 using meshes::Section;
 
-constexpr double kPi = 3.14159265358979323846;
-
 }  // namespace
 
 ShipGun lightGun(const Vec3& position, double restYaw, double size, Colour shield) {

@@ -18,11 +18,6 @@ using namespace synth;
 
 constexpr double kLoopSeconds = 2.0;
 
-void addScaled(Buffer& out, Buffer part, double level) {
-    normalise(part, 1);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] += static_cast<float>(level) * part[i];
-}
-
 Buffer dieselLoop(const DieselTone& c) {
     Noise noise(c.seed);
     const auto cycles = std::max(1L, std::lround(c.firingHz * kLoopSeconds / c.cylinders));

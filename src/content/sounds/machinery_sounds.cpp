@@ -8,11 +8,6 @@ namespace {
 
 using namespace synth;
 
-void addScaled(Buffer& out, Buffer part, double level) {
-    normalise(part, 1);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] += static_cast<float>(level) * part[i];
-}
-
 // Noise filtered round the loop through low-pass and high-pass corners.
 Buffer bandNoise(std::size_t n, Noise& noise, double lowHz, double highHz) {
     Buffer b = whiteNoise(n, noise);

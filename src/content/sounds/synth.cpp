@@ -311,6 +311,11 @@ void normalise(Buffer& b, float targetPeak) {
     for (float& s : b) s *= g;
 }
 
+void addScaled(Buffer& out, Buffer part, double level) {
+    normalise(part, 1);
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] += static_cast<float>(level) * part[i];
+}
+
 void fadeIn(Buffer& b, double seconds) {
     const auto n = std::min<std::size_t>(b.size(), static_cast<std::size_t>(frames(seconds)));
     for (std::size_t i = 0; i < n; ++i) b[i] *= static_cast<float>(i) / static_cast<float>(n);

@@ -9,10 +9,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math.hpp"
+
 namespace tf::synth {
 
 inline constexpr int kRate = 44100;
-inline constexpr double kPi = 3.14159265358979323846;
+using tf::kPi;
 inline constexpr double kTwoPi = 2 * kPi;
 
 using Buffer = std::vector<float>;
@@ -181,6 +183,8 @@ class PeriodicCurve {
 
 float peak(const Buffer& b);
 void normalise(Buffer& b, float targetPeak);
+// Adds `part`, first brought to a peak of 1, at `level` into `out` (over `out`'s length).
+void addScaled(Buffer& out, Buffer part, double level);
 void fadeIn(Buffer& b, double seconds);
 void fadeOut(Buffer& b, double seconds);
 // Rounds off the loudest peaks, tanh-style: a blast sounds bigger at the same peak level.

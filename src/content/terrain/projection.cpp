@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "engine/math.hpp"
+
 namespace tf::content {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
 constexpr double kEarthRadiusKm = 6371.0;
 

@@ -11,8 +11,6 @@ namespace {
 using meshes::MeshBuilder;
 using meshes::Section;
 
-constexpr double kPi = 3.14159265358979323846;
-
 std::vector<Vec2> circle(double r, int points = 14) {
     std::vector<Vec2> ring;
     for (int i = 0; i < points; ++i) {
