@@ -144,8 +144,10 @@ std::string GameSettings::hintFor(std::string_view pattern, const KeyAssignment&
 }
 
 void GameSettings::refreshHints() {
-    for (Hint& h : hints)
+    for (Hint& h : hints) {
+        if (h.patternIn) h.pattern = h.patternIn(lng());
         if (h.node && h.node->text) h.node->text->text = hintFor(h.pattern, values_.keys);
+    }
 }
 
 void GameSettings::readWindow() {
@@ -376,6 +378,7 @@ void GameSettings::showTexts() {
     const int l = lng();
     shownLanguage_ = l;
     for (const Label& label : labels) UiNode::write(label.node, text(label.text, l));
+    refreshHints();
     for (const Row& r : rows)
         if (const KeyAction* a = keyAction(r.action))
             UiNode::write(r.words, a->words[static_cast<size_t>(l)]);

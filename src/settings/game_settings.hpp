@@ -105,6 +105,8 @@ class GameSettings : public Script<GameSettings> {
     struct Hint {
         UiNode* node;
         std::string pattern;  // as built, with the game's own key names
+        // A hint written in the player's language (a help line): its pattern in `lng`.
+        std::function<std::string(int lng)> patternIn{};
     };
     std::vector<Hint> hints;
     // The language as the menu's button sets it (writes the store, rewrites the menu).

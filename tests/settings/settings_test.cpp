@@ -429,6 +429,14 @@ TEST_F(Settings, KeyHintsFollowTheBindings) {
     run("setting key.keyFire Return");
     EXPECT_EQ(textOf("buttonMapKey"), "K");
     EXPECT_EQ(textOf("timeKeys"), "] / -");
+    EXPECT_EQ(textOf("mapHintText").rfind("K map   Wheel zoom   Arrows pan   ]/- time", 0), 0u)
+        << textOf("mapHintText");
+    // In another language the help line is the same words with the player's keys.
+    MenuScript::lng = 1;
+    run("frames 1");
+    EXPECT_EQ(textOf("mapHintText").rfind("K карта", 0), 0u) << textOf("mapHintText");
+    MenuScript::lng = 0;
+    run("frames 1");
     for (const auto& h : gs->hints)
         if (h.pattern == "Space") {
             EXPECT_EQ(h.node->text->text, "Return") << h.node->name();

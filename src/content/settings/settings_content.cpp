@@ -11,6 +11,7 @@
 #include "engine/console.hpp"
 #include "engine/store.hpp"
 #include "engine/world.hpp"
+#include "map/map_texts.hpp"
 
 namespace tf::content {
 
@@ -264,6 +265,11 @@ void buildSettingsContent(World& world, GameObject& controller, GameObject& fram
     b.pauseButton();
     gs.labels.push_back({world.ui().find("textSettings"), Text::MenuButton});
     b.gatherHints(world.ui().root());
+    // The sea map's help line names its keys among its words, in the player's language.
+    if (UiNode* help = world.ui().find("mapHintText"))
+        gs.hints.push_back({help, help->text ? help->text->text : "", [](int lng) {
+                                return std::string(map::text(map::Text::MapHint, lng));
+                            }});
     b.settingsScreen();
     b.keysScreen();
     GameSettings* g = &gs;
