@@ -564,3 +564,52 @@ TEST_F(Settings, FullscreenAndTheWindowSizeActOnTheWindow) {
 
 }  // namespace
 }  // namespace tf
+
+namespace tf {
+namespace {
+
+// What a keyboard key stands for after a few moves: the chosen key for its action's table key,
+// the table key and its aliases for nothing, and a key taken from another action for the new
+// one.
+TEST(KeyAssignment, TheKeyboardMapFollowsTheMoves) {
+    settings::KeyAssignment keys;
+    EXPECT_TRUE(keys.keyboardMap().empty());
+    ASSERT_TRUE(keys.assign("timeFaster", "]"));
+    ASSERT_TRUE(keys.assign("mineSet", "M"));  // the map's key, taken
+    ASSERT_TRUE(keys.assign("keyFire", ""));
+    EXPECT_FALSE(keys.assign("nothing", "X"));
+    const struct {
+        const char* keyboard;
+        const char* tableKey;  // "" stands for nothing; "(self)" not in the map
+    } cases[] = {
+        {"]", "="},
+        {"=", ""},
+        {"+", ""},
+        {"Shift+=", ""},
+        {"Keypad +", ""},
+        {"M", "L"},
+        {"L", ""},
+        {"Space", ""},
+        {"-", "(self)"},
+        {"W", "(self)"},
+        {"Keypad -", "(self)"},
+    };
+    const KeyBindings::KeyboardMap map = keys.keyboardMap();
+    for (const auto& c : cases) {
+        auto it = map.find(c.keyboard);
+        const std::string got = it == map.end() ? "(self)" : it->second;
+        EXPECT_EQ(got, c.tableKey) << c.keyboard;
+    }
+    EXPECT_EQ(keys.keyOf("toggleMap"), "");
+    EXPECT_EQ(keys.holder("M")->name, "mineSet");
+    EXPECT_EQ(keys.holder("Space"), nullptr);
+    // The hints read the same moves.
+    EXPECT_EQ(settings::GameSettings::hintFor("+ / -", keys), "] / -");
+    EXPECT_EQ(settings::GameSettings::hintFor("M", keys), "-");
+    EXPECT_EQ(settings::GameSettings::hintFor("L", keys), "M");
+    EXPECT_EQ(settings::GameSettings::hintFor("Space", keys), "-");
+    EXPECT_EQ(settings::GameSettings::hintFor("F1", keys), "F1");
+}
+
+}  // namespace
+}  // namespace tf
