@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/bench_measures.hpp"
 #include "content/game_scene.hpp"
 #include "engine/console.hpp"
 #include "engine/render/window_app.hpp"
@@ -21,21 +22,6 @@
 namespace tf::bench {
 
 namespace {
-
-using Steady = std::chrono::steady_clock;
-
-double since(Steady::time_point t) {
-    return std::chrono::duration<double>(Steady::now() - t).count();
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const double at = p * (static_cast<double>(v.size()) - 1);
-    const auto lo = static_cast<std::size_t>(at);
-    const std::size_t hi = std::min(lo + 1, v.size() - 1);
-    return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
-}
 
 // Deep open water south of Gotland's latitude.
 constexpr double kBoatX = 0, kBoatZ = -13500;
@@ -83,14 +69,14 @@ bool setUpBattle(World& world, Console& console) {
     return world.find("Igrok") != nullptr;
 }
 
-struct Options {
+struct BattleOptions {
     bool headless = false;
     double seconds = 10;
     long long frames = 300;
     WindowOptions window;
 };
 
-int parse(int argc, char** argv, Options& o) {
+int parseBattle(int argc, char** argv, BattleOptions& o) {
     o.window.width = 1280;
     o.window.height = 720;
     o.window.vsync = false;
@@ -148,7 +134,7 @@ int shipsAfloat(const World& world) {
     return n;
 }
 
-int headless(const Options& o) {
+int battleHeadless(const BattleOptions& o) {
     WorldOptions wo;
     wo.physicsBudgetSeconds = 0;  // as scripted runs: every physics step runs
     World world(std::move(wo));
@@ -179,9 +165,9 @@ int headless(const Options& o) {
 }  // namespace
 
 int runBattleBench(int argc, char** argv) {
-    Options o;
-    if (int code = parse(argc, argv, o)) return code;
-    if (o.headless) return headless(o);
+    BattleOptions o;
+    if (int code = parseBattle(argc, argv, o)) return code;
+    if (o.headless) return battleHeadless(o);
 
     content::prepareGameScene();
     World world;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/bench_measures.hpp"
 #include "engine/console.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/window_app.hpp"
@@ -39,15 +40,6 @@ double secondsSinceProcessStart() {
     clock_gettime(CLOCK_BOOTTIME, &now);
     const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
     return now.tv_sec + now.tv_nsec * 1e-9 - startTicks / ticks;
-}
-
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const double at = p * (static_cast<double>(v.size()) - 1);
-    const auto lo = static_cast<std::size_t>(at);
-    const std::size_t hi = std::min(lo + 1, v.size() - 1);
-    return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
 }
 
 // Swaps the stand-in terrain for the real one and moves the rest of the scene onto it.

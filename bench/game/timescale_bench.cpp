@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/game/bench_measures.hpp"
 #include "content/game_scene.hpp"
 #include "engine/console.hpp"
 #include "engine/render/window_app.hpp"
@@ -16,12 +17,6 @@
 namespace tf::bench {
 
 namespace {
-
-using Steady = std::chrono::steady_clock;
-
-double since(Steady::time_point t) {
-    return std::chrono::duration<double>(Steady::now() - t).count();
-}
 
 constexpr double kRequested = 55;
 // Open water south of Gotland's latitude, deep for hundreds of kilometres east.
