@@ -55,6 +55,14 @@ std::string formatFieldValue(const FieldValue& v) {
         std::string operator()(const Vec3& p) const {
             return formatNumber(p.x) + " " + formatNumber(p.y) + " " + formatNumber(p.z);
         }
+        std::string operator()(const PointList& list) const {
+            std::string out;
+            for (const Vec3& p : list) {
+                if (!out.empty()) out += ' ';
+                out += formatNumber(p.x) + "," + formatNumber(p.y) + "," + formatNumber(p.z);
+            }
+            return out;
+        }
     };
     return std::visit(Visitor{}, v);
 }
@@ -105,6 +113,11 @@ std::string jsonFieldValue(const FieldValue& v) {
         std::string operator()(const Vec3& p) const {
             return "[" + num(formatNumber(p.x)) + "," + num(formatNumber(p.y)) + "," +
                    num(formatNumber(p.z)) + "]";
+        }
+        std::string operator()(const PointList& list) const {
+            std::string out = "[";
+            for (std::size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + (*this)(list[i]);
+            return out + "]";
         }
     };
     return std::visit(Visitor{number}, v);
@@ -243,6 +256,33 @@ std::string SharedFields::set(std::string_view q, std::string_view text, double 
             if (outside(x) || outside(y) || outside(z))
                 return "expected three finite numbers within ±" + formatNumber(bound);
             v = Vec3(x, y, z);
+            break;
+        }
+        case 6: {  // points "x,y,z x,y,z ..."
+            PointList list;
+            std::string s(text);
+            std::size_t at = 0;
+            while (at < s.size()) {
+                while (at < s.size() && (s[at] == ' ' || s[at] == '\t')) ++at;
+                if (at == s.size()) break;
+                std::size_t end = s.find_first_of(" \t", at);
+                if (end == std::string::npos) end = s.size();
+                const std::string word = s.substr(at, end - at);
+                double c[3];
+                std::size_t from = 0;
+                for (int i = 0; i < 3; ++i) {
+                    const std::size_t comma = i < 2 ? word.find(',', from) : word.size();
+                    if (comma == std::string::npos ||
+                        !parseDouble(std::string_view(word).substr(from, comma - from), c[i]))
+                        return "expected points as x,y,z separated by spaces, got '" + word + "'";
+                    from = comma + 1;
+                }
+                if (outside(c[0]) || outside(c[1]) || outside(c[2]))
+                    return "expected points of finite numbers within ±" + formatNumber(bound);
+                list.emplace_back(c[0], c[1], c[2]);
+                at = end;
+            }
+            v = std::move(list);
             break;
         }
     }

@@ -37,9 +37,13 @@
 
 namespace tf {
 
-using FieldValue = std::variant<bool, int, float, double, std::string, Vec3>;
+// A list of points (a route table) is a field too: the console prints its elements on one line
+// separated by spaces, each point as "x,y,z".
+using PointList = std::vector<Vec3>;
+using FieldValue = std::variant<bool, int, float, double, std::string, Vec3, PointList>;
 
-// Plain decimal for numbers, true/false, strings in double quotes, vectors as "x y z".
+// Plain decimal for numbers, true/false, strings in double quotes, vectors as "x y z", a list
+// of points as "x,y,z x,y,z ...".
 std::string formatFieldValue(const FieldValue& v);
 std::string formatNumber(double v);
 std::string formatNumber(float v);

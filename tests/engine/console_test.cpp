@@ -18,6 +18,7 @@ struct Helm {
     static inline bool alive = false;
     static inline std::string message;
     static inline Vec3 angleTorpMOve{0};
+    static inline PointList route;
 };
 
 class Helmsman : public Script<Helmsman> {
@@ -39,6 +40,7 @@ class ConsoleTest : public testing::Test {
         f.field("Helm", "alive", &Helm::alive, true);
         f.field("Helm", "message", &Helm::message, std::string());
         f.field("Helm", "angleTorpMOve", &Helm::angleTorpMOve, Vec3(0, 0, 1));
+        f.field("Helm", "route", &Helm::route, PointList{{17970, 5, 2824}, {-31, 5, -6935.5}});
     }
     static void TearDownTestSuite() { SharedFields::instance().clear(); }
 
@@ -66,6 +68,17 @@ TEST_F(ConsoleTest, GetAndSetPrintPlainValues) {
         {"get Helm.angleTorpMOve", "1 0 0.5"},
         {"set Helm.numTorpedo 123456789", "ok"},
         {"get Helm.numTorpedo", "123456789"},
+        // A list: its elements on one line separated by spaces, each point as x,y,z.
+        {"get Helm.route", "17970,5,2824 -31,5,-6935.5"},
+        {"set Helm.route 1,2,3  -4,5.5,-6 ", "ok"},
+        {"get Helm.route", "1,2,3 -4,5.5,-6"},
+        {"set Helm.route", "error: usage: set <Class>.<field> <value>"},
+        {"set Helm.route 1,2", "error: expected points as x,y,z separated by spaces, got '1,2'"},
+        {"set Helm.route 1,2,3,4",
+         "error: expected points as x,y,z separated by spaces, got '1,2,3,4'"},
+        {"set Helm.route 1,2,nan", "error: expected points of finite numbers within ±100000"},
+        {"set Helm.route 1,2,1e9", "error: expected points of finite numbers within ±100000"},
+        {"get Helm.route", "1,2,3 -4,5.5,-6"},  // nothing changed by the refusals
     };
     for (auto& c : cases) EXPECT_EQ(run(c.command), c.expected) << c.command;
 }
