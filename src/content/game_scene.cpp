@@ -7,6 +7,7 @@
 #include "content/art/background_work.hpp"
 #include "content/career/career_art.hpp"
 #include "content/career_content.hpp"
+#include "content/convoy/convoy_content.hpp"
 #include "content/harbour/home_harbour.hpp"
 #include "content/helm/helm_sounds.hpp"
 #include "content/helm_content.hpp"
@@ -28,6 +29,7 @@ namespace tf::content {
 void registerSharedFields() {
     registerCareerFields();
     registerHelmFields();
+    registerConvoyFields();
 }
 
 void prepareGameScene() {
@@ -49,6 +51,7 @@ void buildGameScene(World& world) {
     world.ui().setMatch(0.5);
     GameObject& controller = world.create("ScriptObject");
     buildCareerContent(world, controller);
+    buildConvoyContent(world, controller);
     buildHelmContent(world, controller);
     buildArcadeContent(world, controller);
     GameObject& sea = world.create("Baltic");
