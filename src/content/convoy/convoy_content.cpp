@@ -24,26 +24,26 @@ const Vec3 kStations[ConvoyScript::kGroupRows] = {
 
 std::shared_ptr<const Texture> markerIcon() {
     static std::shared_ptr<const Texture> t = [] {
-        // Three small hulls in a dashed ring, in the chart's ink: a convoy seen here.
-        const int n = 96;
+        // Three hulls, bows up, in a dashed ring of the chart's ink on a cream disc: a convoy
+        // was seen here.
+        const int n = 128;
         art::Painter p(n, n);
-        const Colour ink = Colour::rgba8(28, 42, 86, 255);
-        const Colour halo = Colour::rgba8(246, 238, 214, 200);
+        const Colour ink = Colour::rgba8(24, 36, 78, 255);
         const double c = n / 2.0, r = n / 2.0 - 6;
-        p.ellipse(c, c, r + 4, r + 4, Colour{halo.r, halo.g, halo.b, 0.45f});
-        for (int i = 0; i < 16; ++i) {
-            const double a0 = i * 2 * 3.14159265358979 / 16, a1 = a0 + 0.24;
+        p.ellipse(c, c, r + 3, r + 3, Colour::rgba8(246, 238, 214, 235));
+        for (int i = 0; i < 14; ++i) {
+            const double a0 = i * 2 * 3.14159265358979 / 14, a1 = a0 + 0.28;
             p.line({c + std::sin(a0) * r, c - std::cos(a0) * r},
-                   {c + std::sin(a1) * r, c - std::cos(a1) * r}, 4, ink);
+                   {c + std::sin(a1) * r, c - std::cos(a1) * r}, 6, ink);
         }
         auto hull = [&](double x, double y) {
             p.polygon(
-                {{x, y - 14}, {x + 5, y - 6}, {x + 5, y + 12}, {x - 5, y + 12}, {x - 5, y - 6}},
+                {{x, y - 22}, {x + 8, y - 10}, {x + 8, y + 20}, {x - 8, y + 20}, {x - 8, y - 10}},
                 ink);
         };
-        hull(c, c - 4);
-        hull(c - 17, c + 6);
-        hull(c + 17, c + 6);
+        hull(c, c - 8);
+        hull(c - 26, c + 10);
+        hull(c + 26, c + 10);
         return std::shared_ptr<const Texture>(p.texture("convoyMarker"));
     }();
     return t;
@@ -54,7 +54,7 @@ GameObject& buildMarker(World& w) {
     root.add<DeleteLable>();
     MapSymbolStyle style;
     style.sprite = markerIcon();
-    style.size = {7, 7};
+    style.size = {9, 9};
     style.turnWithCarrier = false;
     addMapSymbol(w, root, style).gameObject().setName("MapSymbol");
     return root;
