@@ -128,11 +128,7 @@ int ConvoyScript::shipsAfloat() const {
     for (const ObjectRef& ship : group_) {
         GameObject* o = ship.get();
         if (!o) continue;
-        bool afloat = true;
-        for (const auto& c : o->components())
-            if (auto* link = dynamic_cast<const ConvoyShipLink*>(c.get()))
-                afloat = link->shipAfloat();
-        if (afloat) ++n;
+        if (!shipAfloat || shipAfloat(*o)) ++n;
     }
     return n;
 }

@@ -6,6 +6,7 @@
 // While the boat is far it now and then drops a short-lived marker at its own position, and
 // near a group of its own still afloat it holds the sea map's time acceleration at 1x.
 #include <array>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ class ConvoyScript : public Script<ConvoyScript>, public ConvoyScriptFields {
     float distCreate = 1200, distDestroy = 2000;
     // No ship is made within this horizontal distance of the boat: the group waits.
     float distClearOfBoat = 100;
+    // Whether a ship of the group still floats (set by content, which knows the ship types);
+    // without it a ship floats while it exists.
+    std::function<bool(const GameObject& ship)> shipAfloat;
 
     // Read-outs of the working state.
     const std::string& name() const { return nameConvoi; }

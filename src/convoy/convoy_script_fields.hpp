@@ -2,10 +2,6 @@
 // The convoys' class-level field ("ConvoyScript.targetName"): the path of the station point of
 // the ship being created now, written just before the convoy creates it and read by the ship
 // while it is being created. Each line is one field: type, name, program-start value.
-//
-// Also what a convoy asks of the ships it makes: a ship's script that implements
-// `ConvoyShipLink` tells whether the ship is still afloat; a ship without one counts as afloat
-// while it exists.
 #include <string>
 
 #include "engine/shared_fields.hpp"
@@ -21,15 +17,6 @@ struct ConvoyScriptFields {
     static constexpr const char* kFieldsOwner = "ConvoyScript";
     TF_CONVOY_SCRIPT_FIELDS(TF_DECLARE_SHARED_FIELD)
     static void registerFields() { TF_CONVOY_SCRIPT_FIELDS(TF_REGISTER_SHARED_FIELD) }
-};
-
-class ConvoyShipLink {
-  public:
-    // False once the ship has been sunk (a wreck settling to the bottom).
-    virtual bool shipAfloat() const = 0;
-
-  protected:
-    ~ConvoyShipLink() = default;
 };
 
 }  // namespace tf

@@ -36,14 +36,13 @@ class RecordingMap : public Script<RecordingMap>, public SeaMapLink {
 };
 
 // A ship of the group as the convoy sees it: it takes its station at its creation.
-class StandInShip : public Script<StandInShip>, public ConvoyShipLink {
+class StandInShip : public Script<StandInShip> {
   public:
     static constexpr std::string_view kClassName = "StandInShip";
     void awake() override {
         stationPath = ConvoyScriptFields::targetName;
         station = ObjectRef(world().find(stationPath));
     }
-    bool shipAfloat() const override { return afloat; }
 
     std::string type;
     std::string stationPath;
@@ -69,6 +68,10 @@ inline void useStandInShips(ConvoyScript& c) {
     c.esm1 = standInShip("esm1");
     c.esm2 = standInShip("esm2");
     c.drdPref = standInShip("drdPref");
+    c.shipAfloat = [](const GameObject& ship) {
+        const auto* s = ship.get<StandInShip>();
+        return !s || s->afloat;
+    };
 }
 
 class ConvoySea : public ::testing::Test {

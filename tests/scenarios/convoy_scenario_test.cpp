@@ -13,6 +13,8 @@
 #include "content/game_scene.hpp"
 #include "engine/console.hpp"
 #include "engine/world.hpp"
+#include "ships/move_suchogruz.hpp"
+#include "ships/warships.hpp"
 
 namespace tf::test {
 namespace {
@@ -162,6 +164,24 @@ TEST_F(ConvoysAtSea, NearTheGroupTimeIsHeldAndBeyondTwoThousandItDepartsAndTheLo
     EXPECT_EQ(run("timescale"), "1");
     run("call MapWay.timeFaster");  // refused while held
     EXPECT_EQ(run("timescale"), "1");
+    // The whole group sunk beside the boat: wrecks hold nothing, time is free.
+    for (int k = 1; k <= 6; ++k) {
+        GameObject* ship = world->find("4" + std::to_string(k) + "0");
+        if (!ship) continue;
+        ships::ShipHull* hull = nullptr;
+        if (auto* s = ship->get<MoveSuchogruz>()) hull = &s->hull;
+        if (auto* s = ship->get<MoveEsminets>()) hull = &s->ship.hull;
+        if (auto* s = ship->get<MoveDrednout>()) hull = &s->ship.hull;
+        ASSERT_NE(hull, nullptr) << ship->name();
+        hull->setHealth(1);
+        hull->contact("Torpeda");
+        EXPECT_FALSE(hull->afloat());
+    }
+    boatBeside("4", 240);
+    run("frames 2");
+    EXPECT_NE(run("ui speedTimeSl").find("colour=1,1,1,1"), std::string::npos);
+    run("call MapWay.timeFaster");
+    EXPECT_EQ(run("timescale"), "2");
     // A torpedo in the water is swept when the group departs.
     const Pose b = pose("Igrok");
     run("spawn torpPref t1 " + std::to_string(b.x + 30) + " -3 " + std::to_string(b.z) + " 0");
@@ -171,8 +191,8 @@ TEST_F(ConvoysAtSea, NearTheGroupTimeIsHeldAndBeyondTwoThousandItDepartsAndTheLo
     EXPECT_NE(run("ui speedTimeSl").find("colour=1,1,1,1"), std::string::npos);
     EXPECT_EQ(run("get MenuScript.premSlider"), "true");
     EXPECT_EQ(run("tagged Torpeda"), "0");
-    run("call MapWay.timeFaster");  // free again
-    EXPECT_EQ(run("timescale"), "2");
+    run("call MapWay.timeFaster");  // still free
+    EXPECT_EQ(run("timescale"), "5");
 }
 
 }  // namespace

@@ -77,12 +77,14 @@ TEST_F(ConvoyWindow, AGroupOnTheHorizonThroughThePeriscopeAndAt400FromTheTower) 
     frames(10);
     ASSERT_EQ(ships("4"), 6);
     run("call ButtonManager.buttonPeriscope");
-    frames(30);
+    run("wait 6");  // the new hulls settle at their waterlines
+    frames(20);
     shot("convoy-periscope");
 
     boatFacing("4", 400);
     run("call ButtonManager.buttonRubka");
-    frames(30);
+    run("wait 3");
+    frames(20);
     EXPECT_EQ(ships("4"), 6);
     shot("convoy-tower");
 }

@@ -1,26 +1,48 @@
 #include "content/convoy/convoy_content.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "content/art/painter.hpp"
 #include "content/scene_templates.hpp"
+#include "content/ship_models/ship_models.hpp"
 #include "convoy/convoy_script.hpp"
 #include "convoy/point_convoi.hpp"
 #include "engine/scene.hpp"
 #include "fx/delete_lable.hpp"
 #include "map/map_symbol.hpp"
 #include "office/office_button.hpp"
+#include "ships/move_suchogruz.hpp"
+#include "ships/warships.hpp"
 
 namespace tf::content {
 
 namespace {
 
-// The merchantmen steam in one column, the convoy's own point between the first two; the
-// destroyers ride ahead on either bow, the dreadnought leads, the third merchantman closes up.
-const Vec3 kStations[ConvoyScript::kGroupRows] = {
-    {0, 0, 0}, {0, 0, -45}, {-50, 0, 40}, {50, 0, 40}, {0, 0, 80}, {0, 0, -90},
-};
+// The stem-to-stern length of a ship type as the scene builds it.
+double lengthOf(std::string_view type) {
+    const ShipModel* m = shipModel(type);
+    return m && m->length > 0 ? m->length : 60;
+}
+
+// The merchantmen steam in one column, the convoy's own point on the first of them; the
+// dreadnought leads it, the destroyers ride on either bow, the third merchantman closes up.
+// Ships keep station to within 20 units, so the column leaves a clear 45 between stem and stern.
+std::array<Vec3, ConvoyScript::kGroupRows> stations() {
+    constexpr double kGap = 45, kFlank = 70;
+    const double cargo2 = lengthOf("suh2Pr"), cargo1 = lengthOf("suh1Pr");
+    const double lead = lengthOf("drdPref");
+    const double second = -(cargo2 / 2 + cargo1 / 2 + kGap);
+    return {{
+        {0, 0, 0},                             // suh2Pr
+        {0, 0, second},                        // suh1Pr
+        {-kFlank, 0, cargo2 / 2},              // esm2
+        {kFlank, 0, cargo2 / 2},               // esm1
+        {0, 0, cargo2 / 2 + lead / 2 + kGap},  // drdPref
+        {0, 0, second - (cargo1 + kGap)},      // suh1Pr
+    }};
+}
 
 std::shared_ptr<const Texture> markerIcon() {
     static std::shared_ptr<const Texture> t = [] {
@@ -72,6 +94,12 @@ GameObject& buildConvoy(World& w) {
     convoy.esm1 = convoyShipTemplate("esm1");
     convoy.esm2 = convoyShipTemplate("esm2");
     convoy.drdPref = convoyShipTemplate("drdPref");
+    convoy.shipAfloat = [](const GameObject& ship) {
+        if (const auto* s = ship.get<MoveSuchogruz>()) return s->hull.afloat();
+        if (const auto* s = ship.get<MoveEsminets>()) return s->ship.hull.afloat();
+        if (const auto* s = ship.get<MoveDrednout>()) return s->ship.hull.afloat();
+        return true;
+    };
     return root;
 }
 
@@ -79,7 +107,8 @@ GameObject& buildConvoy(World& w) {
 
 Vec3 convoyStationOffset(int k) {
     if (k < 1 || k > ConvoyScript::kGroupRows) return Vec3(0);
-    return kStations[k - 1];
+    static const std::array<Vec3, ConvoyScript::kGroupRows> offsets = stations();
+    return offsets[static_cast<std::size_t>(k - 1)];
 }
 
 Template convoyShipTemplate(std::string_view name) {
