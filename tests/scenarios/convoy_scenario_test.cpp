@@ -185,9 +185,9 @@ TEST_F(ConvoysAtSea, NearTheGroupTimeIsHeldAndBeyondTwoThousandItDepartsAndTheLo
     // A torpedo in the water is swept when the group departs.
     const Pose b = pose("Igrok");
     run("spawn torpPref t1 " + std::to_string(b.x + 30) + " -3 " + std::to_string(b.z) + " 0");
-    EXPECT_EQ(run("tagged Torpeda").substr(0, 1), "1");
+    EXPECT_NE(run("tagged Torpeda").find("\"t1\""), std::string::npos);
     boatBeside("4", 2100);
-    run("frames 2");
+    run("frames 1");
     EXPECT_NE(run("ui speedTimeSl").find("colour=1,1,1,1"), std::string::npos);
     EXPECT_EQ(run("get MenuScript.premSlider"), "true");
     EXPECT_EQ(run("tagged Torpeda"), "0");
