@@ -24,12 +24,12 @@ namespace {
 
 using namespace career_ui;
 
-const Colour kHint{kBrass.r, kBrass.g, kBrass.b, 0.95f};
+const Colour kMapHint{kBrass.r, kBrass.g, kBrass.b, 0.95f};
 const Colour kRouteInk = Colour::rgba8(20, 40, 120, 235);
 const Colour kRefusedInk = Colour::rgba8(215, 20, 20, 240);
 const Colour kBearingInk = Colour::rgba8(30, 110, 40, 220);
 
-struct Builder {
+struct MapBuilder {
     World& world;
     ObjectRef controller;
     MapWay& map;
@@ -60,7 +60,7 @@ struct Builder {
             h.pivot = {1, 0.5};
             h.sizeDelta = {hintW, -4};
             h.anchoredPosition = {-3, 0};
-            h.setText(hint, 12, kHint, TextAlign::MiddleRight);
+            h.setText(hint, 12, kMapHint, TextAlign::MiddleRight);
         }
         return b;
     }
@@ -124,7 +124,7 @@ struct Builder {
         labels.labels.push_back({&timeCap, map::Text::TimeCaption});
         UiNode& keys = panel.addChild("timeKeys");
         keys.place({1, 1}, {-10, -254}, {60, 20}, Vec2{1, 1});
-        keys.setText("+ / -", 12, kHint, TextAlign::MiddleRight);
+        keys.setText("+ / -", 12, kMapHint, TextAlign::MiddleRight);
         map.sliderTime = &slider(panel, "sliderTime", {10, -274}, w - 26, "changeTimeSlider", true);
         UiNode& label = panel.addChild("speedTimeSl");
         label.place({0, 1}, {10, -306}, {w - 26, 34}, Vec2{0, 1});
@@ -311,7 +311,7 @@ void buildMapContent(World& world, GameObject& controller, ButtonManager& helm) 
     UiNode& hud = (helmHud ? *helmHud : world.ui().root()).addChild("objectMap");
     hud.stretch();
     map.objectMap = &hud;
-    Builder b{world, ObjectRef(&controller), map, labels};
+    MapBuilder b{world, ObjectRef(&controller), map, labels};
     b.surfaces(hud);
     b.controls(hud);
     if (helm.PauseGo) helm.PauseGo->moveToFront();
@@ -328,7 +328,7 @@ void buildMapContent(World& world, GameObject& controller, ButtonManager& helm) 
         b.text(t, "buttonMapText", map::Text::MapButton, 18);
         UiNode& key = frame.addChild("buttonMapKey");
         key.place({0.5, 0}, {0, 4}, {60, 18}, Vec2{0.5, 0});
-        key.setText("M", 13, kHint);
+        key.setText("M", 13, kMapHint);
     }
     labels.apply();
     map.escapeElsewhere =
