@@ -440,6 +440,7 @@ TEST(BoatDamage, TheLossRunsItsSequenceAndWritesTheMoodsAndTheMissionToTheStore)
     store.setInt("taskNum", 5);
     for (const char* key : {"exp_cheefM", "exp_pilotM", "exp_boatsmanM", "exp_mineM", "exp_motorM"})
         store.setFloat(key, 55);
+    BM::numberMash = 777;
     w.bm->ButttonFull();
     w.bm->buttonPeriscope();
     w.steps(5);
@@ -463,6 +464,7 @@ TEST(BoatDamage, TheLossRunsItsSequenceAndWritesTheMoodsAndTheMissionToTheStore)
     for (const char* key : {"exp_cheefM", "exp_pilotM", "exp_boatsmanM", "exp_mineM", "exp_motorM"})
         EXPECT_FLOAT_EQ(store.getFloat(key, -1), 0) << key;
     EXPECT_EQ(store.getInt("taskNum", -1), 0);
+    EXPECT_EQ(store.getInt("numMushGuns", -1), 777) << "the machine gun's cartridges are kept";
     EXPECT_EQ(OfficeButtonFields::numTask, 0);
     EXPECT_EQ(MenuScript::numTaskGame, 0);
     // What the crew has learnt stays.
