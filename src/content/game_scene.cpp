@@ -8,6 +8,7 @@
 #include "content/career/career_art.hpp"
 #include "content/career_content.hpp"
 #include "content/convoy/convoy_content.hpp"
+#include "content/gamepad_content.hpp"
 #include "content/harbour/home_harbour.hpp"
 #include "content/helm/helm_sounds.hpp"
 #include "content/helm_content.hpp"
@@ -75,6 +76,8 @@ void buildGameScene(World& world) {
     // The settings last: their screens lie over every other, and their key hints are gathered
     // from all of them.
     buildSettingsContent(world, controller, fps);
+    // The pad after every key is bound: some of its controls do what a key does.
+    bindGamepad(world, controller);
 }
 
 void addConsoleCommands(World& world, Console& console) {

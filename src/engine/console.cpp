@@ -132,6 +132,21 @@ Console::Result Console::run(std::string_view commandLine) {
             return fail("the operation of key " + a[1] + " is gone");
         return ok();
     }
+    if (c == "pad") {
+        // pad <control> [down|up]: a gamepad's button or stick side, pressed and let go
+        // unless told; pad focus: the control in the focus ring.
+        if (a.size() == 2 && a[1] == "focus") {
+            const UiNode* f = world_.ui().focused();
+            return {f ? f->name() : "none"};
+        }
+        if (a.size() < 2 || a.size() > 3 || (a.size() == 3 && a[2] != "down" && a[2] != "up"))
+            return fail("usage: pad <control> [down|up] | pad focus");
+        Gamepad& pad = world_.pad();
+        const bool down = a.size() == 2 || a[2] == "down";
+        if (!pad.control(a[1], down)) return fail("no gamepad control " + a[1]);
+        if (a.size() == 2) pad.control(a[1], false);
+        return ok();
+    }
     if (c == "screenshot") return fail("screenshots need a window; this run is headless");
     if (c == "seed") {
         long long n = 0;
@@ -146,8 +161,8 @@ Console::Result Console::run(std::string_view commandLine) {
 
 Console::Result Console::help() {
     std::string s =
-        "commands: call get set wait frames find state pointer key keyup place store ui timescale "
-        "screenshot seed quit";
+        "commands: call get set wait frames find state pointer key keyup pad place store ui "
+        "timescale screenshot seed quit";
     for (auto& [name, e] : extra_)
         if (s.find(" " + name + " ") == std::string::npos) s += " " + name;
     return {s};

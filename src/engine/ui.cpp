@@ -289,6 +289,7 @@ bool Ui::pointerDown(const Vec2& canvasPoint) {
     }
 
     pointer_ = lastPointer_ = pressPosition_ = hoverPoint_ = canvasPoint;
+    focus_ = nullptr;  // a player on the mouse or the glass needs no ring
     UiNode* hit = hitTest(canvasPoint);
     if (!hit) return false;
     UiNode* node = controlFor(hit);
@@ -409,7 +410,116 @@ Behaviour* Ui::resolve(const OperationBinding& binding) const {
     return nullptr;
 }
 
+// ---- the focus ring ----
+
+namespace {
+
+bool focusCandidate(const UiNode& n) {
+    return (n.button && n.button->interactable && !n.button->onClick.empty()) ||
+           (n.slider && n.slider->interactable);
+}
+
+// In drawing order; what lies under a full-canvas panel is not seen, so not reachable.
+void collectFocusable(const UiNode& n, const Rect& r, const UiNode* cover, bool& seen,
+                      std::vector<std::pair<UiNode*, Rect>>& out) {
+    if (!n.activeSelf()) return;
+    if (&n == cover) seen = true;
+    if (seen && focusCandidate(n) && r.w > 0 && r.h > 0)
+        out.push_back({const_cast<UiNode*>(&n), r});
+    for (const auto& c : n.children()) collectFocusable(*c, layoutIn(*c, r), cover, seen, out);
+}
+
+Vec2 centreOf(const Rect& r) {
+    return {r.x + r.w / 2, r.y + r.h / 2};
+}
+
+}  // namespace
+
+std::vector<UiNode*> Ui::focusable() const {
+    std::vector<std::pair<UiNode*, Rect>> all;
+    const UiNode* cover = screenCover();
+    bool seen = cover == nullptr;
+    collectFocusable(*root_, root_->rect(), cover, seen, all);
+    std::vector<UiNode*> out;
+    const Rect canvas = root_->rect();
+    for (auto& [node, r] : all) {
+        const Vec2 c = centreOf(r);
+        // Off the canvas, or under a panel or another control: not reachable by a click.
+        if (!canvas.contains(c)) continue;
+        if (controlFor(hitTest(c)) == node) out.push_back(node);
+    }
+    return out;
+}
+
+UiNode* Ui::focused() const {
+    if (!focus_) return nullptr;
+    for (UiNode* n : focusable())
+        if (n == focus_) return n;
+    return nullptr;
+}
+
+bool Ui::moveFocus(Vec2 direction) {
+    const std::vector<UiNode*> all = focusable();
+    if (all.empty()) {
+        focus_ = nullptr;
+        return false;
+    }
+    UiNode* from = focused();
+    if (!from) {
+        // The ring appears where a reader starts: on the top row, at its left end.
+        UiNode* best = nullptr;
+        Vec2 bestAt{0};
+        for (UiNode* n : all) {
+            const Vec2 c = centreOf(n->rect());
+            const bool higher = c.y > bestAt.y + 10, sameRow = std::abs(c.y - bestAt.y) <= 10;
+            if (!best || higher || (sameRow && c.x < bestAt.x)) best = n, bestAt = c;
+        }
+        focus_ = best;
+        return true;
+    }
+    if (from->slider && direction.y == 0 && direction.x != 0) {
+        UiSlider& s = *from->slider;
+        double step = (s.max - s.min) / 20;
+        if (s.wholeNumbers) step = std::max(1.0, std::round(step));
+        const double before = s.value;
+        s.setValue(s.value + (direction.x > 0 ? step : -step));
+        if (s.value == before) return false;
+        const OperationBinding change = s.onChange;
+        call(change);
+        return true;
+    }
+    // The nearest control whose centre lies that way, a sideways step counting double, so
+    // the ring goes along a row before it jumps to the next one.
+    const Vec2 dir = glm::normalize(direction);
+    const Vec2 here = centreOf(from->rect());
+    UiNode* best = nullptr;
+    double bestScore = 0;
+    for (UiNode* n : all) {
+        if (n == from) continue;
+        const Vec2 d = centreOf(n->rect()) - here;
+        const double along = d.x * dir.x + d.y * dir.y;
+        if (along <= 1) continue;
+        const double aside = std::abs(d.x * dir.y - d.y * dir.x);
+        const double score = along + 2 * aside;
+        if (!best || score < bestScore) best = n, bestScore = score;
+    }
+    if (!best) return false;
+    focus_ = best;
+    return true;
+}
+
+bool Ui::pressFocused() {
+    UiNode* n = focused();
+    if (!n) return false;
+    if (n->button) {
+        const OperationBinding click = n->button->onClick;
+        call(click);
+    }
+    return true;
+}
+
 void Ui::forget(const UiNode& node) {
+    if (focus_ && contains(node, focus_)) focus_ = nullptr;
     if (!pressed_ || !contains(node, pressed_)) return;
     releaseLook(*pressed_);
     pressed_ = nullptr;

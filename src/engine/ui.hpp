@@ -234,6 +234,20 @@ class Ui {
     // Called when a tree is removed, so no press points into it.
     void forget(const UiNode& node);
 
+    // The focus ring, walked with a gamepad's d-pad. It rests on a control the player could
+    // click: a shown, enabled button or slider that is the topmost control at its own centre
+    // (nothing lies over it). Null while no ring is shown; a pointer press puts it away.
+    UiNode* focused() const;
+    std::vector<UiNode*> focusable() const;
+    // Moves the ring to the nearest control that way (x right, y up); with no ring yet, puts
+    // it where a reader starts, on the top row's first control. A slider in the ring takes left and
+    // right as a step of its value. False when nothing changed.
+    bool moveFocus(Vec2 direction);
+    // Presses what is in the ring, as a click on it would. False when no ring is shown.
+    bool pressFocused();
+    void setFocus(UiNode* node) { focus_ = node; }
+    void clearFocus() { focus_ = nullptr; }
+
   private:
     [[maybe_unused]] World* world_;
     std::unique_ptr<UiNode> root_;
@@ -247,6 +261,7 @@ class Ui {
     Vec2 lastPointer_{0};
     Vec2 hoverPoint_{0};
     bool hovering_ = false;
+    UiNode* focus_ = nullptr;  // only read after it is found among focusable()
 };
 
 // The immediate-mode overlay: scripts' onGui draws text in screen pixels, origin top-left

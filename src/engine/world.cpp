@@ -385,6 +385,8 @@ void World::step(double frameSeconds) {
     clock_.realtimeSinceStartup += frameSeconds;
     const double scaled = frameSeconds * clock_.timeScale;
     accumulator_ += scaled;
+    // Controls held on a gamepad repeat in real time, paused or not.
+    pad_.update(frameSeconds);
 
     using Steady = std::chrono::steady_clock;
     const auto started = Steady::now();

@@ -30,6 +30,7 @@
 #include "engine/behaviour.hpp"
 #include "engine/clock.hpp"
 #include "engine/game_object.hpp"
+#include "engine/gamepad.hpp"
 #include "engine/key_bindings.hpp"
 #include "engine/physics.hpp"
 #include "engine/random.hpp"
@@ -133,6 +134,8 @@ class World {
     ImmediateGui& gui() { return gui_; }
     KeyBindings& keys() { return keys_; }
     const KeyBindings& keys() const { return keys_; }
+    Gamepad& pad() { return pad_; }
+    const Gamepad& pad() const { return pad_; }
     Store& store() { return *store_; }
     Environment& environment() { return environment_; }
     Vec2 screenSize() const { return screen_; }
@@ -201,6 +204,7 @@ class World {
     Ui ui_;
     ImmediateGui gui_;
     KeyBindings keys_;
+    Gamepad pad_{ui_};
     Environment environment_;
     Vec2 screen_;
     double physicsBudget_;

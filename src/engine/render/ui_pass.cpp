@@ -36,6 +36,22 @@ void UiPass::drawTree(const Ui& ui) {
     drawing_ = cover_ == nullptr;
     hovered_ = ui.hovered();
     drawNode(root, root.rect(), Affine2::scaling(s, s), s, Colour{1, 1, 1, 1});
+    if (const UiNode* focus = ui.focused()) drawFocusRing(focus->rect(), Affine2::scaling(s, s));
+}
+
+void UiPass::drawFocusRing(const Rect& r, const Affine2& m) {
+    // A bright brass band in a dark edge, a little outside the control: seen on the dark
+    // panels, on the cream dials and over the sea alike.
+    const auto frame = [&](double gap, double width, const Colour& c) {
+        const Rect o{r.x - gap - width, r.y - gap - width, r.w + 2 * (gap + width),
+                     r.h + 2 * (gap + width)};
+        solid({o.x, o.y, o.w, width}, m, c);
+        solid({o.x, o.y + o.h - width, o.w, width}, m, c);
+        solid({o.x, o.y + width, width, o.h - 2 * width}, m, c);
+        solid({o.x + o.w - width, o.y + width, width, o.h - 2 * width}, m, c);
+    };
+    frame(2, 5, Colour{0.05f, 0.05f, 0.08f, 0.9f});
+    frame(3, 3, Colour{1.0f, 0.82f, 0.25f, 1});
 }
 
 void UiPass::drawNode(const UiNode& node, const Rect& r, const Affine2& parent, double scale,

@@ -27,6 +27,7 @@ class UiPass {
     void drawText(const UiText& text, const Rect& r, const Affine2& m, double scale,
                   const Colour& tint);
     void solid(const Rect& r, const Affine2& m, const Colour& c);
+    void drawFocusRing(const Rect& r, const Affine2& m);
 
     QuadBatch& batch_;
     TextRenderer& text_;

@@ -165,6 +165,9 @@ WindowApp::OpenResult WindowApp::open(World& world, Console& console,
     app->input_ = std::make_unique<render::InputRouter>(world, console, app->overlay_);
     app->input_->setScenePointerHook(options.scenePointer);
     SDL_StopTextInput();  // typing only goes somewhere while the console is open
+    std::string padNotice;
+    app->pad_ = std::make_unique<render::GamepadInput>(world, &padNotice);
+    if (!padNotice.empty()) std::fprintf(stderr, "tinfish: %s\n", padNotice.c_str());
 
     WindowApp* self = app.get();
     console.addCommand(
@@ -219,6 +222,7 @@ bool WindowApp::frame() {
     const std::uint64_t frameStart = SDL_GetPerformanceCounter();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (pad_ && pad_->handle(e)) continue;
         const auto a = input_->handle(e, window_->windowSize(), window_->drawableSize());
         if (a.quit) quit_ = true;
         if (a.toggleFullscreen) window_->toggleFullscreen();

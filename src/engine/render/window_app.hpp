@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/render/console_overlay.hpp"
+#include "engine/render/gamepad_input.hpp"
 #include "engine/render/input.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screenshot.hpp"
@@ -96,6 +97,7 @@ class WindowApp {
     render::Renderer renderer_;
     render::ConsoleOverlay overlay_;
     std::unique_ptr<render::InputRouter> input_;
+    std::unique_ptr<render::GamepadInput> pad_;
     render::ScriptRunner script_;
     bool scripted_ = false;
     bool quit_ = false;
