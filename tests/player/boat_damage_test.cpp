@@ -7,6 +7,7 @@
 #include <string>
 
 #include "career/menu_script.hpp"
+#include "content/scene_templates.hpp"
 #include "engine/audio.hpp"
 #include "engine/behaviour.hpp"
 #include "engine/scene.hpp"
@@ -270,6 +271,25 @@ TEST(BoatDamage, WhatTheTableDoesNotNameDoesNoHarmEvenAfterAWeapon) {
         EXPECT_FLOAT_EQ(w.hull()->damage.condition().motor, after.motor) << tag;
     }
     EXPECT_TRUE(BM::alive);
+}
+
+// A harbour launch bumping her does her no harm, and the enemy's ships and the weapons that
+// hurt her carry the tags the table names: read from the scene's own templates.
+TEST(BoatDamage, TheScenesTemplatesCarryTheTagsTheBoatReactsTo) {
+    HelmWorld h(0);
+    const std::pair<const char*, BoatHit> cases[] = {
+        {"barkas", BoatHit::Harmless},  {"esm1", BoatHit::Ram},
+        {"esm2", BoatHit::Ram},         {"drdPref", BoatHit::Ram},
+        {"suh1Pr", BoatHit::Ram},       {"suh2Pr", BoatHit::Ram},
+        {"prefBomb", BoatHit::Charge},  {"bullet", BoatHit::Shell},
+        {"prefTorp", BoatHit::Torpedo}, {"bulletMashGun", BoatHit::Bullet}};
+    for (const auto& [name, kind] : cases) {
+        GameObject* o =
+            h.world->instantiate(content::sceneTemplate(name), Vec3(0, 0, 500), Quat(1, 0, 0, 0));
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_EQ(boatHitOfTag(o->tag()), kind) << name << " tagged " << o->tag();
+        h.world->destroy(o);
+    }
 }
 
 TEST(BoatDamage, NothingHurtsTheBoatBehindTheMenuOrTheHeadquarters) {
