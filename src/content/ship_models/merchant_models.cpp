@@ -232,18 +232,18 @@ ShipModel tramp() {
     s.bridgeStart = 0.40;
     s.bridgeEnd = 0.60;
     s.poopStart = 0.85;
-    s.houses = {{0.43, 0.585, 0.75, 1.05, 0.95, kWhitePaint},
-                {0.43, 0.47, 1.3, 2.0, 0.8, kWhitePaint},
+    s.houses = {{0.43, 0.585, 0.75, 1.05, 1.25, kWhitePaint},
+                {0.43, 0.47, 1.3, 2.3, 0.9, kWhitePaint},
                 {0.87, 0.95, 1.0, 1.05, 0.7, kTeak}};
     s.bridgeT = 0.45;
-    s.bridgeLift = 2.85;
-    s.funnels = {{0.53, 2.0, 5.8, 0.55}};
+    s.bridgeLift = 3.25;
+    s.funnels = {{0.53, 2.3, 6.6, 0.55}};
     s.masts = {{0.22, 13}, {0.76, 12}};
     s.hatches = {0.16, 0.3, 0.68, 0.8};
     s.boats = {0.505, 0.565};
-    s.boatLift = 2.0;
+    s.boatLift = 2.3;
     s.screwX = {0};
-    s.fires = {{0.3, 0.4, 0.45}, {0.5, -0.9, 2.05}, {0.68, 0.5, 0.45}, {0.91, 0, 1.8}};
+    s.fires = {{0.3, 0.4, 0.45}, {0.5, -0.9, 2.35}, {0.68, 0.5, 0.45}, {0.91, 0, 1.8}};
     return buildMerchant(s);
 }
 

@@ -186,14 +186,18 @@ int main(int argc, char** argv) {
         std::printf("%s: length %.1f beam %.1f draught %.1f; triangles %zu / %zu / %zu\n",
                     name.c_str(), m.length, m.beam, m.draught, m.triangles(0), m.triangles(1),
                     m.triangles(2));
-        std::vector<Shot> shots{{out + "/ships-" + name + ".png", 300, 15, 2.2, 65, -1}};
+        const double near = m.length * 1.6;
+        std::vector<Shot> shots{
+            // The harbour's launch is met closer than a convoy's ships.
+            {out + "/ships-" + name + ".png", m.length < 10 ? 90.0 : 300.0, 15, 2.2, 65, -1},
+            {out + "/ships-" + name + "-close.png", near, 40, m.length * 0.3, 55, 0}};
         if (close) {
-            const double d = m.length * 1.6;
             for (int level = 0; level < content::kShipLodCount; ++level)
                 shots.push_back({out + "/close-" + name + "-lod" + std::to_string(level) + ".png",
-                                 d, 40, m.length * 0.3, 55, level});
-            shots.push_back({out + "/close-" + name + "-bow.png", d, 40, m.length * 0.12, -25, 0});
-            shots.push_back({out + "/close-" + name + "-side.png", d, 40, 2, 90, 0});
+                                 near, 40, m.length * 0.3, 55, level});
+            shots.push_back(
+                {out + "/close-" + name + "-bow.png", near, 40, m.length * 0.12, -25, 0});
+            shots.push_back({out + "/close-" + name + "-side.png", near, 40, 2, 90, 0});
         }
         for (const Shot& s : shots) {
             stage(world, m, s);
