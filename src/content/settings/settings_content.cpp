@@ -19,7 +19,9 @@ using namespace career_ui;
 using settings::GameSettings;
 using settings::Text;
 
-namespace {
+// A namespace of its own: the content's sources are compiled in batches, and other screens have
+// helpers of the same names.
+namespace settings_screen {
 
 constexpr Vec2 kCentre{0.5, 0.5};
 constexpr Vec2 kTopLeft{0, 1};
@@ -256,7 +258,10 @@ std::string tutorialKeyWords(const GameSettings& gs, std::string_view key, int l
     return own ? std::string(key) : joined;
 }
 
-}  // namespace
+}  // namespace settings_screen
+
+using settings_screen::Builder;
+using settings_screen::tutorialKeyWords;
 
 void buildSettingsContent(World& world, GameObject& controller, GameObject& frameRateLine) {
     auto& gs = controller.add<GameSettings>();
