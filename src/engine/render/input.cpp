@@ -132,9 +132,14 @@ bool InputRouter::keyDown(const SDL_Event& event, Actions& actions) {
         names.push_back(std::move(n));
     }
     KeyBindings& keys = world_.keys();
-    // A key being chosen takes the key by its plain name, whatever modifiers are held.
+    // A key being chosen takes the key by its plain name, whatever modifiers are held; a
+    // letter of another alphabet ("é", "Ö") by its place on the keyboard, which every layout
+    // names alike.
     if (keys.capturing()) {
-        keys.pressKeyboard(SDL_GetKeyName(k.sym), world_.ui());
+        std::string name = SDL_GetKeyName(k.sym);
+        if (name.empty() || static_cast<unsigned char>(name[0]) >= 0x80)
+            name = SDL_GetScancodeName(k.scancode);
+        keys.pressKeyboard(name, world_.ui());
         return false;
     }
     for (const std::string& name : names) {
