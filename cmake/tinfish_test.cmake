@@ -14,6 +14,16 @@
 # they check is the game's code, built with the tree's flags (and the sanitizers), and their
 # own code compiles two to three times faster so.
 set(TINFISH_TEST_SHARDS 3 CACHE STRING "CTest entries (GoogleTest shards) per test binary")
+# What each binary's cases take together, in seconds, as measured in the sanitizer build of
+# `make test` on two cores (the sum of its shards' times; the normal build's order is much the
+# same). CTest starts the entries
+# with the largest share first, so that a run on few cores does not end waiting on one long
+# shard; a binary not listed is taken as short. Only the order depends on these figures.
+set(TINFISH_TEST_SECONDS
+    scenario_tests=65 career_tests=27 office_tests=23 ships_tests=21 map_tests=20
+    game_window_tests=20 audio_tests=18 arcade_tests=16 app_tests=15 render_window_tests=10
+    content_tests=6 weapons_tests=5 player_tests=5 layout_tests=5 engine_tests=5
+    settings_tests=4 render_tests=2)
 set(TINFISH_TEST_OPTIMIZE -O0 CACHE STRING "Optimisation flag for the test programs' own sources")
 find_program(TINFISH_XVFB Xvfb)
 
@@ -25,6 +35,12 @@ function(tinfish_add_test_shards name)
   if(NOT T_SHARDS)
     set(T_SHARDS ${TINFISH_TEST_SHARDS})
   endif()
+  set(cost 0)
+  foreach(entry ${TINFISH_TEST_SECONDS})
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      math(EXPR cost "${CMAKE_MATCH_1} * 100 / ${T_SHARDS}")
+    endif()
+  endforeach()
   set(command $<TARGET_FILE:${name}>)
   set(environment "")
   if(T_WINDOW)
@@ -41,6 +57,7 @@ function(tinfish_add_test_shards name)
     add_test(NAME ${test} COMMAND ${command})
     set_tests_properties(${test} PROPERTIES
       TIMEOUT 600
+      COST ${cost}
       LABELS ${name}
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}${environment}")
   endforeach()
