@@ -29,7 +29,7 @@ void BarkasMove::awake() {
         f->setActive(false);
     }
     body = gameObject().get<RigidBody>();
-    startAt(ships::drawInclusive(random(), 1, 5));
+    startAt(startPoint > 0 ? startPoint : ships::drawInclusive(random(), 1, 5));
     force = targetForce = random().range(forceMotorMin, forceMotorMax);
     if (body) {
         body->setUseGravity(false);

@@ -41,6 +41,8 @@ class BarkasMove : public Script<BarkasMove> {
     int NumPoint = 11;
     float distBarkasMin = 5;
     float Healt = 500;
+    // The first waypoint it makes for (it starts on the point before); 0 draws one of 1 to 5.
+    int startPoint = 0;
     // Scene references.
     ObjectRef RayCastObj;  // the sweep ray's pivot
     ObjectRef vint;        // the propeller

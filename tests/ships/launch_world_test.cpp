@@ -2,6 +2,7 @@
 // groundings or one torpedo sinking one, no credit, and no part in the headquarters' sweep.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "career/menu_script_fields.hpp"
@@ -15,6 +16,7 @@ namespace {
 
 TEST(HarbourLaunches, ThreeSailTheCircuitFromTheStart) {
     ShipsWorld sea;
+    std::set<int> starts;
     for (int i = 1; i <= 3; ++i) {
         auto* b = sea.script<BarkasMove>("barkas" + std::to_string(i));
         ASSERT_NE(b, nullptr) << i;
@@ -23,7 +25,9 @@ TEST(HarbourLaunches, ThreeSailTheCircuitFromTheStart) {
         EXPECT_EQ(b->gameObject().tag(), "Barkas");
         EXPECT_GE(b->fullThrust(), 15);
         EXPECT_LE(b->fullThrust(), 30);
+        starts.insert(b->waypoint());
     }
+    EXPECT_EQ(starts.size(), 3u) << "each on a point of its own";
     EXPECT_EQ(sea.world->findAllWithTag("Barkas").size(), 3u);
 }
 

@@ -45,17 +45,17 @@ void meshesOn(GameObject& o, const ShipMeshes& m) {
 // Flames licking up from a burning deck: bright, short-lived, flickering.
 void flames(GameObject& o, double scale) {
     auto& e = o.add<ParticleEmitter>();
-    e.rate = 18;
-    e.maxParticles = 36;
+    e.rate = 26;
+    e.maxParticles = 40;
     e.lifetime = 0.9;
     e.lifetimeSpread = 0.5;
-    e.speed = 1.4 * scale;
+    e.speed = 1.8 * scale;
     e.speedSpread = 0.5;
     e.coneAngle = 18;
     e.emitUpward = true;
-    e.startSize = 1.1 * scale;
-    e.endSize = 0.3 * scale;
-    e.emitterRadius = 0.5 * scale;
+    e.startSize = 2.2 * scale;
+    e.endSize = 0.6 * scale;
+    e.emitterRadius = 0.9 * scale;
     e.additive = true;
     e.startColour = {1.0f, 0.72f, 0.25f, 1};
     e.endColour = {0.9f, 0.2f, 0.03f, 0};
@@ -207,7 +207,7 @@ void warshipParts(World& w, GameObject& root, const ShipLayout& l, ships::Warshi
     }
     p.hod =
         helmSound(l.cls == ships::ShipClass::Dreadnought ? "dreadnoughtEngine" : "destroyerEngine");
-    p.fireGun = weaponTemplate("fireGun");
+    p.fireGun = shipTemplate("shipGunFlash");
     p.bullet = weaponTemplate("bullet");
     p.prefBomb = weaponTemplate("prefBomb");
     p.prefTorp = weaponTemplate("prefTorp");
@@ -220,9 +220,9 @@ void warshipParts(World& w, GameObject& root, const ShipLayout& l, ships::Warshi
     GameObject& foam = child(w, sled, "foam", {0, 0, 0});
     auto& e = foam.add<ParticleEmitter>();
     e.rate = 0;
-    e.ratePerDistance = 4;
+    e.ratePerDistance = 8;
     e.maxParticles = 400;
-    e.lifetime = 14;
+    e.lifetime = 40;
     e.speed = 0.15;
     e.coneAngle = 80;
     e.emitUpward = true;
@@ -275,6 +275,41 @@ GameObject& buildDreadnought(World& w) {
     return root;
 }
 
+// A warship's gun going off: a bright tongue of flame along the barrel and a cloud of brown
+// cordite smoke that hangs about the muzzle (the shell leaves along the muzzle's +x).
+GameObject& buildGunFlash(World& w) {
+    GameObject& root = w.create("shipGunFlash");
+    GameObject& mouth = child(w, root, "Flash", {0, 0, 0}, {0, 90, 0});
+    auto& f = mouth.add<ParticleEmitter>();
+    f.loop = false;
+    f.duration = 0.1;
+    f.rate = 200;
+    f.maxParticles = 20;
+    f.lifetime = 0.3;
+    f.speed = 9;
+    f.coneAngle = 12;
+    f.startSize = 2.2;
+    f.endSize = 3.5;
+    f.additive = true;
+    f.startColour = {1, 0.88f, 0.5f, 1};
+    f.endColour = {1, 0.35f, 0.08f, 0};
+    auto& k = child(w, root, "Smoke", {0, 0, 0}, {0, 90, 0}).add<ParticleEmitter>();
+    k.loop = false;
+    k.duration = 0.25;
+    k.rate = 120;
+    k.maxParticles = 30;
+    k.lifetime = 3.5;
+    k.speed = 4;
+    k.coneAngle = 22;
+    k.startSize = 1.5;
+    k.endSize = 7;
+    k.drag = 1.2;
+    k.gravity = {0, 0.2, 0};
+    k.startColour = {0.55f, 0.5f, 0.44f, 0.75f};
+    k.endColour = {0.7f, 0.68f, 0.64f, 0};
+    return root;
+}
+
 // ---- The harbour launch --------------------------------------------------------------------
 
 GameObject& buildLaunch(World& w) {
@@ -323,13 +358,14 @@ struct Entry {
     Build build;
 };
 
-constexpr std::array<Entry, 6> kTemplates{{
+constexpr std::array<Entry, 7> kTemplates{{
     {"suh1Pr", buildSuh1},
     {"suh2Pr", buildSuh2},
     {"esm1", buildEsm1},
     {"esm2", buildEsm2},
     {"drdPref", buildDreadnought},
     {"barkas", buildLaunch},
+    {"shipGunFlash", buildGunFlash},
 }};
 
 constexpr std::array<std::string_view, kTemplates.size()> kNames = [] {
@@ -357,8 +393,18 @@ std::span<const std::string_view> shipTemplateNames() {
 
 void buildHarbourLaunches(World& world) {
     const Template t = shipTemplate("barkas");
-    for (int i = 0; i < kHarbourLaunches; ++i)
-        if (GameObject* o = world.instantiate(t)) o->setName("barkas" + std::to_string(i + 1));
+    // Each starts on a point of its own, drawn as a launch draws its own: two on the same
+    // point would start inside one another.
+    std::vector<int> points{1, 2, 3, 4, 5};
+    for (int i = 0; i < kHarbourLaunches && !points.empty(); ++i) {
+        GameObject* o = world.instantiate(t);
+        if (!o) continue;
+        o->setName("barkas" + std::to_string(i + 1));
+        const auto k =
+            static_cast<std::size_t>(world.random().range(0, static_cast<int>(points.size())));
+        if (auto* b = o->get<BarkasMove>()) b->startPoint = points[k];
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(k));
+    }
 }
 
 }  // namespace tf::content

@@ -6,6 +6,7 @@
 //   esm2     a destroyer of the other class, tagged "Enemy2" (MoveEsminets)
 //   drdPref  the dreadnought (MoveDrednout)
 //   barkas   a harbour launch (BarkasMove)
+//   shipGunFlash  a warship's gun going off
 // Each carries its hull's parts under the names its behaviour looks for: the sweep pivot, the
 // propellers, fires with their smoke, funnel smoke, the bearing line, and the warships' guns,
 // throwers, wake and engine.
