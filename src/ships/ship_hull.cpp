@@ -1,12 +1,12 @@
 #include "ships/ship_hull.hpp"
 
 #include "career/menu_script.hpp"
+#include "convoy/convoy_script_fields.hpp"
 #include "engine/audio.hpp"
 #include "engine/clock.hpp"
 #include "engine/physics.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
-#include "engine/shared_fields.hpp"
 #include "engine/world.hpp"
 #include "map/map_way_fields.hpp"
 #include "office/office_button.hpp"
@@ -18,14 +18,6 @@ namespace {
 
 ParticleEmitter* emitterOf(const ObjectRef& ref) {
     return ref ? ref->getInChildren<ParticleEmitter>(true) : nullptr;
-}
-
-// The station point the convoy named just before it created this ship ("7/target_3").
-std::string stationPath() {
-    const auto v = SharedFields::instance().get("ConvoyScript.targetName");
-    if (!v) return {};
-    if (const auto* s = std::get_if<std::string>(&*v)) return *s;
-    return {};
 }
 
 office::ShipKind kindOf(ShipClass c) {
@@ -68,7 +60,9 @@ void ShipHull::awake(Behaviour& self) {
         fogFireEmitter[i] = emitterOf(parts.fogFire[i]);
         if (GameObject* f = parts.fire[i].get()) f->setActive(false);
     }
-    if (const std::string path = stationPath(); !path.empty()) targetObj = w.find(path);
+    // The station point the convoy named just before it created this ship ("7/target_3").
+    if (const std::string& path = ConvoyScriptFields::targetName; !path.empty())
+        targetObj = w.find(path);
     player = w.find("Igrok");
     if (GameObject* r = parts.rayObj.get()) angleRay = r->localEulerAngles().y;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "career/menu_script_fields.hpp"
+#include "convoy/convoy_script_fields.hpp"
 #include "engine/audio.hpp"
 #include "engine/scene.hpp"
 #include "engine/shared_fields.hpp"
@@ -21,11 +22,9 @@ namespace tf::test {
 namespace {
 
 // The station point a convoy names just before it creates a ship.
-std::string stationField;
 void nameStation(const std::string& path) {
-    if (!SharedFields::instance().has("ConvoyScript.targetName"))
-        SharedFields::instance().field("ConvoyScript", "targetName", &stationField, std::string());
     EXPECT_EQ(SharedFields::instance().set("ConvoyScript.targetName", "\"" + path + "\""), "");
+    EXPECT_EQ(ConvoyScriptFields::targetName, path);
 }
 
 class CargoShip : public ::testing::Test {
