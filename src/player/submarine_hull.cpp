@@ -92,6 +92,10 @@ void SubmarineHull::fixedUpdate() {
     wake();
 }
 
+bool SubmarineHull::bound() const {
+    return !ButtonManager::objIgrok || ButtonManager::objIgrok.get() == &gameObject();
+}
+
 void SubmarineHull::publishCondition(bool hullOnly) {
     ButtonManager::healtBody = damage.healtBody();
     if (hullOnly) return;
@@ -131,10 +135,13 @@ void SubmarineHull::onCollisionEnter(const Collision& c) {
         else
             playHit(hit == BoatHit::Shell ? hitShell : hitHeavy, hit == BoatHit::Shell ? 0.8f : 1);
     }
+    // A wreck still in the scene after the next boat is bound keeps her condition to herself.
+    if (!bound()) return;
     publishCondition();
     if (!bm) return;
     bm->healthWiev();
-    if (damage.condition().healt <= 0 && ButtonManager::alive) {
+    // A wreck left in the scene is lost once: the flag is the boat's now, not hers.
+    if (damage.condition().healt <= 0 && ButtonManager::alive && !lost) {
         ButtonManager::alive = false;
         bm->demageBoat();
     }
@@ -146,23 +153,25 @@ void SubmarineHull::onParticleCollision(GameObject&) {
     const DamageTable table = DamageTable::ofCareer();
     demageGame = table.multiplier;
     if (damage.particleHit(table.particle * demageGame)) playHit(hitMashAir, 0.4f);
-    if (damage.condition().healt < 0 && ButtonManager::alive) {
+    if (damage.condition().healt < 0 && ButtonManager::alive && !lost && bound()) {
         ButtonManager::alive = false;
         damage.wreck();
         if (bm) bm->demageBoat();
     }
+    if (!bound()) return;
     publishCondition(true);
     if (bm) bm->healthWiev();
 }
 
 void SubmarineHull::repairStep() {
-    if (ButtonManager::alive) {
+    if (ButtonManager::alive && !lost) {
         baseVst =
             BoatDamage::repairAmount(MenuScriptFields::vstMode, MenuScriptFields::exp_boatswainMd,
                                      MenuScriptFields::skill_boatswain);
         if (damage.repair(baseVst))
             if (MenuScript* menu = world().findScript<MenuScript>()) menu->plusBoatsman();
     }
+    if (!bound()) return;
     publishCondition();
     if (ButtonManager* bm = world().findScript<ButtonManager>()) bm->healthWiev();
 }

@@ -74,6 +74,8 @@ class SubmarineHull : public Behaviour {
   private:
     void publish();
     void publishCondition(bool hullOnly = false);
+    // This hull is the helm's boat (or the helm has none): hers are the shared values.
+    bool bound() const;
     // After a hit: the bars, and the loss when the hull is gone.
     void afterHit();
     void playHit(const std::shared_ptr<const AudioClip>& clip, float volume);

@@ -510,6 +510,27 @@ TEST(BoatDamage, TheLossRunsItsSequenceAndWritesTheMoodsAndTheMissionToTheStore)
     EXPECT_EQ(w.messageText(), "Submarine destroyed!");
 }
 
+TEST(BoatDamage, AWreckStillInTheSceneNeitherLosesTheNextBoatNorIsMended) {
+    DamageWorld w(2);
+    w.hit("Torpeda");
+    ASSERT_FALSE(BM::alive);
+    SubmarineHull* wreck = w.hull();
+    w.boat->setName("wreck");
+    w.place(2, Vec3(0, 0, 200));
+    w.steps(1);
+    ASSERT_TRUE(BM::alive);
+    w.bm->buttonPanel->setActive(true);  // as the headquarters gives the helm back
+    Collision c;
+    c.tag = "Torpeda";
+    wreck->onCollisionEnter(c);
+    for (int i = 0; i < 5; ++i) wreck->onParticleCollision(*w.boat);
+    wreck->repairStep();
+    EXPECT_TRUE(BM::alive) << "the new boat is not lost with the old";
+    EXPECT_LT(wreck->currentHealt(), 0) << "her bullets still count on her, unmended";
+    EXPECT_FLOAT_EQ(BM::healtBody, 100) << "the bars are the new boat's";
+    EXPECT_DOUBLE_EQ(w.bm->sizeHealt->sizeDelta.x, 200);
+}
+
 TEST(BoatDamage, TheWreckStaysDarkAndSilentWhereverTheLossCameFrom) {
     DamageWorld w(2);
     // Lost beyond the western limit, on the surface where the exhaust would smoke.
