@@ -103,6 +103,7 @@ void Gamepad::press(const std::string& control) {
     }
     // "a" presses what the ring is on; with no ring shown it is a control like the others.
     if (control == "a" && ui_.pressFocused()) return;
+    if (modal_ && modal_(control)) return;
     const Binding* b = liveBinding(control);
     if (!b) return;
     h.ran = *b;

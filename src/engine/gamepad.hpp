@@ -91,6 +91,12 @@ class Gamepad {
 
     bool held(std::string_view control) const;
 
+    // A screen laid over everything (the settings) hears every control first, after the focus
+    // ring has had the d-pad and "a"; true takes the control from the game below.
+    void setModal(std::function<bool(std::string_view control)> modal) {
+        modal_ = std::move(modal);
+    }
+
   private:
     struct Held {
         bool down = false;
@@ -104,6 +110,7 @@ class Gamepad {
     void setHalf(const std::string& control, bool& state, double magnitude);
 
     Ui& ui_;
+    std::function<bool(std::string_view)> modal_;
     std::map<std::string, std::vector<Binding>, std::less<>> table_;
     std::map<std::string, Held, std::less<>> held_;
     std::array<double, static_cast<int>(PadAxis::Count)> axes_{};

@@ -70,6 +70,7 @@ void GameSettings::onDestroy() {
     // The key table outlives the screen: it must not call back into it.
     world().keys().setModal(nullptr);
     world().keys().setCapture(nullptr);
+    world().pad().setModal(nullptr);
 }
 
 void GameSettings::update() {
@@ -196,20 +197,29 @@ void GameSettings::closeKeys() {
 void GameSettings::takeKeys(bool on) {
     if (!on) {
         world().keys().setModal(nullptr);
+        world().pad().setModal(nullptr);
         return;
     }
-    // While the screen is up the game below hears no key; Esc steps back a screen.
+    // While the screen is up the game below hears no key and no pad button; Esc (the pad's b)
+    // steps back a screen. The pad's d-pad and a still walk and press the screen's buttons.
     world().keys().setModal([this](std::string_view key) {
-        if (key != "Escape") return true;
-        if (UiNode::shown(conflictPanel)) {
-            cancelMove();
-        } else if (UiNode::shown(keysPanel)) {
-            closeKeys();
-        } else {
-            closeSettings();
-        }
+        if (key == "Escape") stepBack();
         return true;
     });
+    world().pad().setModal([this](std::string_view control) {
+        if (control == "b") stepBack();
+        return true;
+    });
+}
+
+void GameSettings::stepBack() {
+    if (UiNode::shown(conflictPanel)) {
+        cancelMove();
+    } else if (UiNode::shown(keysPanel)) {
+        closeKeys();
+    } else {
+        closeSettings();
+    }
 }
 
 // ---- the settings -----------------------------------------------------------------------

@@ -127,6 +127,7 @@ class GameSettings : public Script<GameSettings> {
     void showTexts();
     void showStatus(const std::string& s);
     void takeKeys(bool on);
+    void stepBack();  // Esc: the question, the key list, the screen, in that order
     void stopChoosing();
     void readWindow();
 

@@ -505,13 +505,29 @@ TEST_F(Settings, TheScreenOpensFromTheMenuAndThePausePanelAndGoesBack) {
     ASSERT_TRUE(shown("PauseGo"));
     click("buttonPauseSettings");
     EXPECT_TRUE(shown("settingsScreen"));
-    // The game below hears no key while the screen is up: P does not resume it.
+    // The game below hears no key while the screen is up: P does not resume it, nor does the
+    // pad's start; the pad's b steps back as Esc does.
     run("key P");
+    EXPECT_TRUE(helm->pause);
+    auto tapPad = [&](const char* control) {
+        world->pad().control(control, true);
+        world->pad().control(control, false);
+    };
+    tapPad("start");
+    EXPECT_TRUE(helm->pause);
+    run("call GameSettings.openKeys");
+    tapPad("b");
+    EXPECT_TRUE(shown("settingsScreen"));
     EXPECT_TRUE(helm->pause);
     run("key Escape");
     EXPECT_FALSE(shown("settingsScreen"));
     EXPECT_TRUE(shown("PauseGo"));
     EXPECT_TRUE(helm->pause);
+    // Closed, the pad reaches the game again.
+    tapPad("start");
+    EXPECT_FALSE(helm->pause);
+    helm->pauseGame();
+    run("frames 1");
     run("key P");
     EXPECT_FALSE(helm->pause);
 }
