@@ -40,7 +40,7 @@ std::vector<Vec2> hullSection(const HullForm& f, double t, const Detail& d) {
         side.push_back({f.halfWidthAt(t, y), y});
     }
     const double xh = side.back().x;
-    if (f.bulwark > 0) {
+    if (f.bulwark > 0 && d.bulwarks) {
         const double inner = std::max(xh - 0.06, xh * 0.5);
         side.push_back({xh, h + f.bulwark});
         side.push_back({inner, h + f.bulwark});
@@ -64,11 +64,11 @@ void slab(MeshBuilder& b, const std::vector<Section>& sections) {
 Detail detailOf(int level) {
     switch (level) {
         case 0:
-            return {28, 10, 12, true, true};
+            return {28, 10, 12, true, true, true};
         case 1:
-            return {16, 5, 8, false, true};
+            return {12, 5, 8, false, true, false};
         default:
-            return {6, 3, 5, false, false};
+            return {6, 3, 5, false, false, false};
     }
 }
 

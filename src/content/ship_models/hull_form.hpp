@@ -16,6 +16,7 @@ struct Detail {
     int round;       // segments of funnels, masts, barrels
     bool fittings;   // ventilators, boats, rails, stays
     bool decks;      // planked deck surfaces over the hull's own
+    bool bulwarks;   // the hull's sides carried up above the deck
 };
 
 Detail detailOf(int level);

@@ -67,8 +67,8 @@ void buildMerchantLevel(MeshBuilder& b, const Merchant& s, int level, ShipModel&
         deckPlanks(b, f, s.bridgeStart, s.bridgeEnd, ih, 0.02, kPlanking, d);
         deckPlanks(b, f, s.poopStart, 0.995, ih, 0.02, kPlanking, d);
     }
-    // Rails along the island edges: a white line that reads at range.
-    if (level < 2) {
+    // Rails along the island edges.
+    if (level == 0) {
         for (auto [t0, t1] :
              {std::pair{0.02, s.forecastleEnd}, std::pair{s.bridgeStart, s.bridgeEnd},
               std::pair{s.poopStart, 0.99}}) {

@@ -29,7 +29,7 @@ void deckTube(MeshBuilder& b, const Vec3& at, double yaw, double length, Colour 
 void chargeRail(MeshBuilder& b, const Vec3& end, int charges, const Detail& d) {
     b.setColour(kGunMetal);
     b.box(end + Vec3(0, 0.08, -0.7), {0.42, 0.08, 1.5});
-    if (d.round <= 5) return;
+    if (!d.fittings) return;
     b.setColour(kDarkGrey);
     for (int i = 0; i < charges; ++i) {
         const Vec3 c = end + Vec3(0, 0.3, -0.25 - 0.42 * i);

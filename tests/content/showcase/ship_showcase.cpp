@@ -85,42 +85,51 @@ void addShip(World& world, const content::ShipModel& m, const Vec3& at, double y
     }
 }
 
-double medianFrame(WindowApp& app, int frames, long long& triangles) {
-    std::vector<double> ms;
-    triangles = 0;
-    for (int i = 0; i < frames; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!app.frame()) break;
-        glFinish();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-        triangles = app.renderer().stats().triangles;
-    }
-    if (ms.empty()) return 0;
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
+// Frames alternate in short runs between the group shown and hidden, so that the load of a
+// shared machine falls on both alike; the difference of the medians is what the ships cost.
 int bench(World& world, WindowApp& app, GameObject& eye, Camera& camera, int frames) {
     eye.setPosition({0, 2.2, 0});
     eye.setRotation(lookRotation({0, 0, 1}));
     camera.farClip = 3000;
-    long long tris = 0;
-    camera.fieldOfView = 15;
-    const double sea = medianFrame(app, frames, tris);
-    std::printf("empty sea: median_ms=%.2f triangles=%lld\n", sea, tris);
     // A convoy's full group spread across the lens, 300 units off.
     const char* const group[] = {"suh2Pr", "suh1Pr", "esm2", "esm1", "drdPref", "suh1Pr"};
+    std::vector<GameObject*> ships;
     for (int i = 0; i < 6; ++i) {
         const double x = -55 + 22 * i;
         addShip(world, *content::shipModel(group[i]), {x, 0, 300 + 12 * (i % 3)}, 60 + 10 * i);
     }
+    for (GameObject* o : world.roots())
+        if (o->name() == "ship") ships.push_back(o);
     for (double fov : {15.0, 60.0}) {
         camera.fieldOfView = fov;
-        const double ships = medianFrame(app, frames, tris);
-        std::printf("six ships at 300, %.0f-degree lens: median_ms=%.2f triangles=%lld\n", fov,
-                    ships, tris);
+        std::vector<double> with, without;
+        long long trianglesWith = 0, trianglesWithout = 0;
+        for (int run = 0; run < std::max(2, frames / 10); ++run) {
+            const bool shown = run % 2 == 0;
+            for (GameObject* o : ships) o->setActive(shown);
+            app.frame();  // the first frame after a change is not counted
+            for (int i = 0; i < 10; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                if (!app.frame()) return 1;
+                glFinish();
+                const double ms = std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count();
+                (shown ? with : without).push_back(ms);
+                (shown ? trianglesWith : trianglesWithout) = app.renderer().stats().triangles;
+            }
+        }
+        const double a = median(with), b = median(without);
+        std::printf(
+            "%.0f-degree lens: empty sea median_ms=%.2f (triangles=%lld), six ships at 300 "
+            "median_ms=%.2f (triangles=%lld): the ships cost %.2f ms\n",
+            fov, b, trianglesWithout, a, trianglesWith, a - b);
     }
     return 0;
 }
