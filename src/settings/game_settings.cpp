@@ -132,7 +132,11 @@ std::string GameSettings::hintFor(std::string_view pattern, const KeyAssignment&
         size_t j = i;
         while (j < pattern.size() && pattern[j] != ' ' && pattern[j] != '/') ++j;
         const std::string_view word = pattern.substr(i, j - i);
-        const KeyAction* a = actionOfTableKey(word);
+        // Hints spell two keys as the keyboard reads them.
+        const std::string_view tableKey = word == "Enter" ? "Return"
+                                          : word == "Esc" ? "Escape"
+                                                          : word;
+        const KeyAction* a = actionOfTableKey(tableKey);
         if (a && keys.keyOf(a->name) != a->tableKey) {
             const std::string& key = keys.keyOf(a->name);
             out += key.empty() ? "-" : key;

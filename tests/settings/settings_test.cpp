@@ -625,6 +625,10 @@ TEST(KeyAssignment, TheKeyboardMapFollowsTheMoves) {
     EXPECT_EQ(settings::GameSettings::hintFor("L", keys), "M");
     EXPECT_EQ(settings::GameSettings::hintFor("Space", keys), "-");
     EXPECT_EQ(settings::GameSettings::hintFor("F1", keys), "F1");
+    // The hints' own spellings of Return and Escape.
+    ASSERT_TRUE(keys.assign("keyReturn", "J"));
+    EXPECT_EQ(settings::GameSettings::hintFor("Enter", keys), "J");
+    EXPECT_EQ(settings::GameSettings::hintFor("Esc", keys), "Esc");
 }
 
 }  // namespace
