@@ -336,6 +336,14 @@ TEST(ShipModels, TheShipTemplatesWearTheirModels) {
             const MeshRenderer* b = drawn(barrel) ? drawn(barrel) : drawn(barrel->child("laying"));
             ASSERT_TRUE(b);
             EXPECT_EQ(b->mesh.get(), m.guns[i].barrel.meshes.finest().get());
+            // At rest the barrel lies level along its mount, whatever the elevation its class
+            // lays it from: not turned back into its own shield.
+            const Vec3 along = m.guns[i].alongBack ? Vec3(0, 0, -1) : Vec3(0, 0, 1);
+            const Vec3 barrelWay = b->gameObject().rotation() * along;
+            const Vec3 mountWay = gun->rotation() * along;
+            EXPECT_GT(glm::dot(barrelWay, mountWay), 0.99) << "gun " << n;
+            const Vec3 up = b->gameObject().rotation() * Vec3(0, 1, 0);
+            EXPECT_GT(up.y, 0.99) << "gun " << n << " upside down";
         }
         const GameObject* screw = ship->child(std::string(name) == "barkas" ? "vint" : "vint1");
         ASSERT_TRUE(drawn(screw));

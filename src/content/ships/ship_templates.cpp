@@ -182,14 +182,14 @@ void warshipParts(World& w, GameObject& root, const ShipLayout& l, ships::Warshi
         const std::string n = std::to_string(i + 1);
         GameObject& turret = child(w, root, "gun" + n, g.mount, {0, g.restYaw, 0});
         meshesOn(turret, g.turretMeshes);
-        GameObject& barrel = child(w, turret, "stvol" + n, g.barrel);
         // A ship of the other class lays its barrels from other rest angles (182.5 and 93.2
-        // degrees rather than 3): its barrels are modelled turned back by the difference.
+        // degrees rather than 3): its barrels are modelled turned back by the difference, and
+        // until the first shot lays them they rest at that angle, so they lie level.
+        const double offset =
+            otherClass ? ship.constants().minAngleGun[i] - ship.constants().minAngle : 0;
+        GameObject& barrel = child(w, turret, "stvol" + n, g.barrel, {offset, 0, 0});
         GameObject* laid = &barrel;
-        if (otherClass) {
-            const double offset = ship.constants().minAngleGun[i] - ship.constants().minAngle;
-            laid = &child(w, barrel, "laying", {0, 0, 0}, {-offset, 0, 0});
-        }
+        if (otherClass) laid = &child(w, barrel, "laying", {0, 0, 0}, {-offset, 0, 0});
         meshesOn(*laid, g.barrelMeshes);
         // The shell leaves along the muzzle's +x, the way the barrel points.
         GameObject& muzzle = child(w, *laid, "point" + n, g.muzzle, g.muzzleEuler);
