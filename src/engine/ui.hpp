@@ -66,6 +66,8 @@ struct UiImage {
     // Filled images (bars): the part drawn, 0..1, growing from the left or bottom.
     double fillAmount = 1;
     bool fillHorizontal = true;
+    // Rings (a reload): the part drawn is the sector clockwise from the top instead.
+    bool fillRadial = false;
     bool preserveAspect = false;  // the whole picture, centred, at its own aspect
     bool cropToFill = false;      // fills the rectangle at its own aspect, its overflow cut off
 };

@@ -275,6 +275,9 @@ void ButtonManager::stopMove() {
 }
 
 void ButtonManager::showMessage(std::string_view text, Colour colour) {
+    // The red lines are the warnings (an enemy torpedo, empty tubes, damage).
+    const bool warning = colour.r > 0.8f && colour.g < 0.35f && colour.b < 0.35f;
+    UiNode::show(screenWarning, warning && !text.empty());
     if (screenText) {
         if (!screenText->text) screenText->setText("");
         screenText->text->text = std::string(text);
@@ -296,6 +299,7 @@ void ButtonManager::outTextTorpAttack() {
 void ButtonManager::expireMessage() {
     if (!premText || time().time - timeStartText <= timeLiveText) return;
     if (screenText && screenText->text) screenText->text->text.clear();
+    UiNode::show(screenWarning, false);
     premText = false;
 }
 

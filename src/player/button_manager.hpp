@@ -211,11 +211,18 @@ class ButtonManager : public Script<ButtonManager>,
     UiNode* textInfoTask = nullptr;
     UiNode* buttonReturnPort = nullptr;
     UiNode* textButtonReturn = nullptr;
-    UiNode* numTorp = nullptr;         // torpedo counter
-    UiNode* numBomb = nullptr;         // mine counter
-    UiNode* buttonNumTorp = nullptr;   // the torpedo button's image: ready colour
-    UiNode* buttonNumBomb = nullptr;   // the mine button's image
-    UiNode* torpReload = nullptr;      // the tubes' reload, in words and seconds
+    UiNode* numTorp = nullptr;        // torpedo counter
+    UiNode* numBomb = nullptr;        // mine counter
+    UiNode* buttonNumTorp = nullptr;  // the torpedo button's image: ready colour
+    UiNode* buttonNumBomb = nullptr;  // the mine button's image
+    UiNode* torpReload = nullptr;     // the tubes' reload, in words and seconds
+    // Besides their colours: a ring round each weapon button that closes as it reloads, and
+    // a tick once it is ready; a plate with warning signs behind the message line's warnings.
+    UiNode* torpRing = nullptr;
+    UiNode* mineRing = nullptr;
+    UiNode* torpTick = nullptr;
+    UiNode* mineTick = nullptr;
+    UiNode* screenWarning = nullptr;
     UiNode* mineReload = nullptr;      // the hatch's cycle
     UiNode* textNum = nullptr;         // shell counter
     UiNode* imageLoad = nullptr;       // the gun's loading bar

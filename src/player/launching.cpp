@@ -1,6 +1,7 @@
 // The bow tubes and the minelayer's hatch at the helm: the fire and mine buttons, the
 // torpedoes and mines they release, the dummies shown in the tubes, the counters and the
 // buttons' ready colours. The rules are the launchers part's.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -34,6 +35,16 @@ Colour buttonGreen() {
 
 void tint(UiNode* node, Colour c) {
     if (node && node->image) node->image->colour = c;
+}
+
+// The ring closes as the weapon reloads (0 nothing, 1 ready) in the button's colour; the tick
+// shows once it is ready.
+void reloadCues(UiNode* ring, UiNode* tick, double done, bool ready) {
+    if (ring && ring->image) {
+        ring->image->fillAmount = ready ? 1.0 : std::clamp(done, 0.0, 1.0);
+        ring->image->colour = ready ? buttonGreen() : buttonRed();
+    }
+    UiNode::show(tick, ready);
 }
 
 // A tube's state for the reload line: "ready", or the seconds still to run.
@@ -167,6 +178,18 @@ void ButtonManager::weaponButtons() {
 
 void ButtonManager::showTubes() {
     const double now = time().time;
+    {
+        // The tube nearest its end of reload speaks for both.
+        double done = 0;
+        if (numTorpedo > 0 && launchers.timeReal > 0)
+            for (int tube : {1, 2})
+                done = std::max(done, 1 - launchers.reloadLeft(tube, now) / launchers.timeReal);
+        reloadCues(torpRing, torpTick, done, numTorpedo > 0 && launchers.anyReady());
+        double hatch = 0;
+        if (numMine > 0 && launchers.periodBomb > 0)
+            hatch = 1 - launchers.hatchLeft(now) / launchers.periodBomb;
+        reloadCues(mineRing, mineTick, hatch, launchers.mayLay(numMine));
+    }
     if (torpReload) {
         std::string line;
         if (numTorpedo > 0)

@@ -361,3 +361,85 @@ TEST(Mines, AMissingTemplateLaysNothingAndWritesNothing) {
 
 }  // namespace
 }  // namespace tf::test
+
+namespace tf::test {
+namespace {
+
+// The weapon buttons speak without their colours: the ring round a button closes with the
+// reload, and a tick shows once the weapon is ready.
+TEST(ReadyCues, RingClosesWithTheReloadAndTheTickShowsWhenReady) {
+    const HullConstants& crab = boatClass(4).hull;
+    Armed a(4, crab.deptTorpMax);
+    BM::numTorpedo = 4;
+    ASSERT_NE(a.bm->torpRing, nullptr);
+    ASSERT_NE(a.bm->mineTick, nullptr);
+    auto ring = [](const UiNode* r) { return r->image->fillAmount; };
+    struct Moment {
+        double at;  // seconds since the controller's creation
+        double torpFill, mineFill;
+        bool torpReady, mineReady;
+    };
+    // The tubes reload 30 s from the start, the hatch 10 s.
+    const Moment moments[] = {{0.5, 0.5 / 30, 0.05, false, false},
+                              {5, 5.0 / 30, 0.5, false, false},
+                              {15, 0.5, 1, false, true},
+                              {31, 1, 1, true, true}};
+    const double start = a.world->clock().time;
+    for (const Moment& m : moments) {
+        a.world->advance(start + m.at - a.world->clock().time);
+        a.bm->weaponReadiness();
+        EXPECT_NEAR(ring(a.bm->torpRing), m.torpFill, 0.02) << m.at;
+        EXPECT_NEAR(ring(a.bm->mineRing), m.mineFill, 0.02) << m.at;
+        EXPECT_EQ(a.bm->torpTick->activeSelf(), m.torpReady) << m.at;
+        EXPECT_EQ(a.bm->mineTick->activeSelf(), m.mineReady) << m.at;
+        // The ring carries the button's ready colour as well.
+        EXPECT_EQ(a.bm->torpRing->image->colour, a.bm->buttonNumTorp->image->colour) << m.at;
+    }
+    // A mine laid shuts the hatch: the ring opens again from nothing and the tick goes.
+    BM::currentDept = crab.deptTorpMax;
+    const int mines = BM::numMine;
+    a.bm->mineSet();
+    ASSERT_EQ(BM::numMine, mines - 1);
+    a.bm->weaponReadiness();
+    EXPECT_LT(ring(a.bm->mineRing), 0.05);
+    EXPECT_FALSE(a.bm->mineTick->activeSelf());
+    // Both tubes fired: the torpedo ring starts over.
+    a.bm->shotTorp();
+    a.bm->shotTorp();
+    ASSERT_EQ(BM::numTorpedo, 2);
+    a.bm->weaponReadiness();
+    EXPECT_LT(ring(a.bm->torpRing), 0.05);
+    EXPECT_FALSE(a.bm->torpTick->activeSelf());
+    // With nothing aboard there is nothing to reload.
+    BM::numTorpedo = 0;
+    a.world->advance(40);
+    a.bm->weaponReadiness();
+    EXPECT_EQ(ring(a.bm->torpRing), 0);
+    EXPECT_FALSE(a.bm->torpTick->activeSelf());
+}
+
+// A red line is a warning and lies on its plate between two warning signs; a white line is
+// news and has none; the plate goes with the line.
+TEST(ReadyCues, WarningsCarryTheirSignsAndNewsDoesNot) {
+    Armed a(1, -2);
+    ASSERT_NE(a.bm->screenWarning, nullptr);
+    EXPECT_FALSE(a.bm->screenWarning->activeSelf());
+    a.bm->shotTorp();  // the tubes are not ready yet: "Torpedo tubes are empty."
+    EXPECT_EQ(a.bm->screenText->text->colour, (Colour{1, 0, 0, 1}));
+    EXPECT_TRUE(a.bm->screenWarning->activeSelf());
+    ASSERT_NE(a.bm->screenWarning->find("screenWarningLeft"), nullptr);
+    EXPECT_EQ(a.bm->screenWarning->find("screenWarningLeft")->text->text, "\u26A0");
+    BM::message = "A ship is sighted.";
+    a.bm->outTextScreen();
+    EXPECT_FALSE(a.bm->screenWarning->activeSelf());
+    BM::message = "Torpedo!";
+    a.bm->outTextTorpAttack();
+    EXPECT_TRUE(a.bm->screenWarning->activeSelf());
+    a.world->advance(4);
+    a.bm->expireMessage();
+    EXPECT_FALSE(a.bm->screenWarning->activeSelf());
+    EXPECT_EQ(a.messageText(), "");
+}
+
+}  // namespace
+}  // namespace tf::test

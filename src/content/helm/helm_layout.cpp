@@ -226,6 +226,20 @@ struct Builder {
     }
 
     void messageLine(UiNode& hud) {
+        // A warning lies on a dark red plate between two warning signs, so it is told apart
+        // from news by its shape and not by its red alone.
+        UiNode& plate = hud.addChild("screenWarning");
+        plate.place({0.5, 1}, {0, -10}, {600, 72}, Vec2{0.5, 1});
+        plate.setImage(Colour::rgba8(70, 8, 8, 150));
+        for (int side : {-1, 1}) {
+            UiNode& mark = plate.addChild(side < 0 ? "screenWarningLeft" : "screenWarningRight");
+            mark.place({side < 0 ? 0.0 : 1.0, 0.5}, {side * -4.0, 0}, {36, 40},
+                       Vec2{side < 0 ? 1.0 : 0.0, 0.5});
+            mark.setText("\u26A0", 32, Colour::rgba8(255, 70, 60, 255));
+            mark.text->shadow = true;
+        }
+        plate.setActive(false);
+        bm.screenWarning = &plate;
         UiNode& line = hud.addChild("screenText");
         line.place({0.5, 1}, {0, -10}, {600, 72}, Vec2{0.5, 1});
         line.setText("", 26, {1, 1, 1, 1});
@@ -308,6 +322,25 @@ struct Builder {
         return badge;
     }
 
+    // A ring round a weapon button that closes as the weapon reloads, and a tick at its lower
+    // left once it is ready: the count badge's red and green never speak alone.
+    void reloadCues(UiNode& button, const std::string& name, UiNode*& ring, UiNode*& tick) {
+        UiNode& r = button.addChild(name + "Ring");
+        r.stretch(-2, -2, -2, -2);  // over the button's brass rim
+        r.setImage(Colour::rgba8(255, 61, 61, 255), helm_art::reloadRing());
+        r.image->fillRadial = true;
+        r.image->fillAmount = 0;
+        ring = &r;
+        UiNode& t = button.addChild(name + "Tick");
+        t.place({0, 0}, {-6, 4}, {22, 22}, Vec2{0, 0});
+        t.setImage(Colour::rgba8(0, 150, 10, 255));
+        UiNode& sign = t.addChild(name + "TickText");
+        sign.stretch();
+        sign.setText("\u2713", 18, {1, 1, 1, 1});
+        t.setActive(false);
+        tick = &t;
+    }
+
     // The weapons at the right, over the helm panel: the gun views above, the torpedo and the
     // mine below, each with its key, the torpedo and the mine with their counts and reloads.
     void weaponButtons(UiNode& panel) {
@@ -322,11 +355,13 @@ struct Builder {
         mash.setActive(false);
         UiNode& torp = iconButton(w, "buttonTorpedo", {0, 1}, {46, -126}, Icon::Torpedo,
                                   "ButtonManager", "fireTorpeda", "T");
+        reloadCues(torp, "torpReload", bm.torpRing, bm.torpTick);
         UiNode& torpBadge = countBadge(torp, "buttonNumTorp");
         bm.buttonNumTorp = &torpBadge;
         bm.numTorp = torpBadge.find("buttonNumTorpText");
         UiNode& mine = iconButton(w, "buttonMine", {0, 1}, {130, -126}, Icon::Mine, "ButtonManager",
                                   "mineSet", "L");
+        reloadCues(mine, "mineReload", bm.mineRing, bm.mineTick);
         UiNode& mineBadge = countBadge(mine, "buttonNumBomb");
         bm.buttonNumBomb = &mineBadge;
         bm.numBomb = mineBadge.find("buttonNumBombText");

@@ -266,6 +266,19 @@ std::shared_ptr<const Texture> fireButton() {
     return made;
 }
 
+std::shared_ptr<const Texture> reloadRing() {
+    static const std::shared_ptr<const Texture> made =
+        art::paintLater("helmReloadRing", 128, 128, [](Painter& p) {
+            const Colour white = Colour::rgba8(255, 255, 255, 255);
+            for (int i = 0; i < 90; ++i) {
+                const double a0 = i * 4 * kDegToRad, a1 = (i + 1) * 4 * kDegToRad;
+                p.line({64 + 57 * std::cos(a0), 64 + 57 * std::sin(a0)},
+                       {64 + 57 * std::cos(a1), 64 + 57 * std::sin(a1)}, 12, white);
+            }
+        });
+    return made;
+}
+
 std::shared_ptr<const Texture> gunSight() {
     static const std::shared_ptr<const Texture> made =
         art::paintLater("helmGunSight", 128, 128, [](Painter& p) {

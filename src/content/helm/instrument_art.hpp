@@ -23,6 +23,8 @@ std::shared_ptr<const Texture> boatSilhouette();
 std::shared_ptr<const Texture> binocularMask();
 // The guns' fire button: a red push in a brass ring.
 std::shared_ptr<const Texture> fireButton();
+// A weapon's reload ring: a white band round a button, tinted and filled by the reload.
+std::shared_ptr<const Texture> reloadRing();
 // The gun layer's sight: a ring and a cross, open at the centre.
 std::shared_ptr<const Texture> gunSight();
 

@@ -16,6 +16,8 @@ const std::vector<CodepointRange> kInterfaceCodepoints = {
     {0x2018, 0x201E},  // quotation marks, the apostrophe U+2019 among them
     {0x2026, 0x2026},  // ellipsis
     {0x2116, 0x2116},  // numero sign
+    {0x26A0, 0x26A0},  // the warning sign on the message line's warnings
+    {0x2713, 0x2713},  // the tick of a weapon ready to fire
 };
 
 struct Font::Impl {

@@ -1,6 +1,8 @@
 #include "engine/render/ui_pass.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace tf::render {
 
@@ -118,6 +120,10 @@ void UiPass::drawImage(const UiImage& image, const Rect& r, const Affine2& m, co
     const double fill = std::clamp(image.fillAmount, 0.0, 1.0);
     if (fill <= 0) return;
     float u1 = u0 + uSpan, v1 = v0 + vSpan;
+    if (fill < 1 && image.fillRadial) {
+        drawSector(image, area, m, c, {u0, v0, uSpan, vSpan}, fill);
+        return;
+    }
     if (fill < 1) {
         if (image.fillHorizontal) {
             area.w *= fill;
@@ -137,6 +143,42 @@ void UiPass::drawImage(const UiImage& image, const Rect& r, const Affine2& m, co
                                m.apply(area.x, area.y + area.h)};
     const Point2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     batch_.quad(corners, uvs, c);
+}
+
+void UiPass::drawSector(const UiImage& image, const Rect& area, const Affine2& m, const Colour& c,
+                        const Rect& uv, double fill) {
+    const auto& sprite = image.sprite;
+    if (sprite && sprite->width > 0 && sprite->height > 0) {
+        batch_.setTexture(textures_.get(sprite), false);
+    } else {
+        batch_.setSolid();
+    }
+    // Wedges from the middle to the rectangle's edge, clockwise from twelve o'clock; the
+    // picture is mapped as it lies, so the sector cuts it and does not squeeze it.
+    const double cx = area.x + area.w / 2, cy = area.y + area.h / 2;
+    const double hw = area.w / 2, hh = area.h / 2;
+    const auto edge = [&](double turn) {
+        const double a = turn * 2 * std::numbers::pi;
+        const double dx = std::sin(a), dy = std::cos(a);
+        double t = 1e30;
+        if (std::abs(dx) > 1e-12) t = std::min(t, hw / std::abs(dx));
+        if (std::abs(dy) > 1e-12) t = std::min(t, hh / std::abs(dy));
+        return Vec2(cx + dx * t, cy + dy * t);
+    };
+    const auto uvOf = [&](const Vec2& p) {
+        return Point2{static_cast<float>(uv.x + uv.w * (p.x - area.x) / area.w),
+                      static_cast<float>(uv.y + uv.h * (p.y - area.y) / area.h)};
+    };
+    constexpr int kWedges = 72;
+    const int wedges = std::max(1, static_cast<int>(std::ceil(fill * kWedges)));
+    const Vec2 centre(cx, cy);
+    for (int i = 0; i < wedges; ++i) {
+        const Vec2 a = edge(fill * i / wedges), b = edge(fill * (i + 1) / wedges);
+        const Point2 corners[4] = {m.apply(centre.x, centre.y), m.apply(a.x, a.y),
+                                   m.apply(b.x, b.y), m.apply(b.x, b.y)};
+        const Point2 uvs[4] = {uvOf(centre), uvOf(a), uvOf(b), uvOf(b)};
+        batch_.quad(corners, uvs, c);
+    }
 }
 
 void UiPass::drawSlider(const UiSlider& s, const Rect& r, const Affine2& m, const Colour& tint) {

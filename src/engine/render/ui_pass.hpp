@@ -23,6 +23,8 @@ class UiPass {
     bool drawing_ = true;            // false until the walk reaches it
     const UiNode* hovered_ = nullptr;
     void drawImage(const UiImage& image, const Rect& r, const Affine2& m, const Colour& tint);
+    void drawSector(const UiImage& image, const Rect& area, const Affine2& m, const Colour& c,
+                    const Rect& uv, double fill);
     void drawSlider(const UiSlider& slider, const Rect& r, const Affine2& m, const Colour& tint);
     void drawText(const UiText& text, const Rect& r, const Affine2& m, double scale,
                   const Colour& tint);
