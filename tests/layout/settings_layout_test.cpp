@@ -9,6 +9,7 @@
 #include "engine/store.hpp"
 #include "engine/world.hpp"
 #include "layout_check.hpp"
+#include "office/office_button.hpp"
 #include "settings/game_settings.hpp"
 
 namespace tf {
@@ -45,6 +46,7 @@ class SettingsLayout : public ::testing::Test {
     void language(int lng) {
         MenuScript::lng = lng;
         run("call MenuScript.textView");
+        if (node("officeObject").activeSelf()) world->findScript<OfficeButton>()->writeLabels();
         run("frames 1");
     }
 
@@ -88,7 +90,8 @@ TEST_F(SettingsLayout, TheSettingsAndTheKeyListFitEveryWindow) {
 }
 
 // The smallest and the largest scale, as the player sets them, in the smallest window and a
-// large one: the largest is held to what the window takes, and nothing leaves the window.
+// large one: the largest is held to what the window takes, and nothing leaves the window, on
+// the menu, the tutorial, the settings and the headquarters.
 TEST_F(SettingsLayout, EveryCareerScreenFitsAtTheSmallestAndLargestScale) {
     const std::vector<layout::WindowSize> sizes = {{800, 600, "4:3"}, {1920, 1080, "16:9"}};
     for (int scale : {75, 150}) {
@@ -111,6 +114,22 @@ TEST_F(SettingsLayout, EveryCareerScreenFitsAtTheSmallestAndLargestScale) {
         run("call GameSettings.closeSettings");
         EXPECT_LE(gs->drawnScale(), 100) << "these windows take no more than 100 %";
         EXPECT_GE(gs->drawnScale(), 75);
+    }
+    // The headquarters, at both ends of the scale.
+    run("call MenuScript.buttonNew");
+    run("call MenuScript.confirmNew");
+    run("wait 5.5");
+    ASSERT_TRUE(node("officeObject").activeInHierarchy());
+    for (int scale : {75, 150}) {
+        run("call GameSettings.openSettings");
+        gs->sliderScale->slider->value = scale;
+        run("call GameSettings.scaleChanged");
+        run("call GameSettings.closeSettings");
+        const std::string s = std::to_string(scale);
+        checkAt(sizes, "headquarters, message, at " + s + " %", "messagePanel");
+        run("call OfficeButton.closePanelMessage");
+        checkAt(sizes, "headquarters at " + s + " %", "officeObject", {.skip = {"messagePanel"}});
+        run("call OfficeButton.pressButtonQuest");
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << layout::report(faults);
 }
