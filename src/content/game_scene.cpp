@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "content/air/air_content.hpp"
 #include "content/arcade/arcade_content.hpp"
 #include "content/art/background_work.hpp"
 #include "content/career/career_art.hpp"
@@ -31,6 +32,7 @@ void registerSharedFields() {
     registerCareerFields();
     registerHelmFields();
     registerConvoyFields();
+    registerAirFields();
 }
 
 void prepareGameScene() {
@@ -68,6 +70,7 @@ void buildGameScene(World& world) {
     buildHomeHarbour(world);
     buildHarbourLaunches(world);
     buildMachineGunSound(world);
+    buildAirContent(world);
     if (auto* helm = world.findScript<ButtonManager>()) buildMapContent(world, controller, *helm);
     // The frame-rate line, shown from the start unless the player hid it; F9 hides it (F1 to F4
     // are the views).

@@ -1,5 +1,6 @@
 #include "content/scene_templates.hpp"
 
+#include "content/air/air_templates.hpp"
 #include "content/boats/boat_templates.hpp"
 #include "content/meshes/mesh_builder.hpp"
 #include "content/ships/ship_templates.hpp"
@@ -53,6 +54,7 @@ Template sceneTemplate(std::string_view name) {
         if (boatClass(n).hullScript == name) return boatTemplate(n);
     if (name == kTargetHull) return targetHullTemplate();
     if (Template ship = shipTemplate(name); ship.valid()) return ship;
+    if (Template t = airTemplate(name); t.valid()) return t;
     return weaponTemplate(name);
 }
 
@@ -61,6 +63,7 @@ std::vector<std::string> sceneTemplateNames() {
     for (int n = 1; n <= 4; ++n) names.emplace_back(boatClass(n).hullScript);
     for (std::string_view w : weaponTemplateNames()) names.emplace_back(w);
     for (std::string_view s : shipTemplateNames()) names.emplace_back(s);
+    for (std::string_view a : airTemplateNames()) names.emplace_back(a);
     names.emplace_back(kTargetHull);
     return names;
 }

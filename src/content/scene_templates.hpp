@@ -1,7 +1,7 @@
 #pragma once
 // Every template the scene can create by name, for the console's `spawn` and for tests: the
 // four boats under their hull scripts' names, the projectiles and effects, the enemy's ships and
-// launches, and the stand-in hull that tests sail at.
+// launches, the aircraft and the balloon, and the stand-in hull that tests sail at.
 #include <string>
 #include <string_view>
 #include <vector>

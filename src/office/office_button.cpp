@@ -209,23 +209,24 @@ bool OfficeButton::careerScreenShown() const {
 }
 
 void OfficeButton::alarm() {
-    if (!(time().time > sumPeriod)) return;
-    // No aircraft find the boat behind the menu or the headquarters: a loss there would cost
-    // the crew's moods and the mission. The next alarm comes a period later.
-    if (careerScreenShown()) {
+    if (time().time > sumPeriod) {
+        timeCreateAir = time().time;
+        period = random().range(minPeriod, maxPeriod);
         sumPeriod = time().time + period;
-        return;
+        airDue = true;
     }
-    timeCreateAir = time().time;
-    period = random().range(minPeriod, maxPeriod);
-    sumPeriod = time().time + period;
+    // No aircraft find the boat behind the menu or the headquarters, where nobody keeps her:
+    // one due then comes once she is at sea again, and the timer runs on meanwhile.
+    if (!airDue || careerScreenShown()) return;
+    airDue = false;
     GameObject* igrok = world().find("Igrok");
     if (!igrok) return;
     ButtonManagerFields::message = std::string(
         office::officeText(office::OfficeText::AircraftDetected, MenuScriptFields::lng));
     if (ButtonManager* bm = helm()) bm->outTextScreen();
     if (auto* map = world().findScript<SeaMapLink>()) map->setSlaider();
-    angleCreate = random().range(0, 359);
+    // Whole degrees 0 to 359 and whole radians 0 to 5, both ends included.
+    angleCreate = random().range(0, 360);
     angleWiev = random().range(0, 6);
     const Vec3 boat = igrok->position();
     xCreate = boat.x + distanceCreate * std::cos(static_cast<double>(angleWiev));

@@ -149,6 +149,7 @@ class OfficeButton : public Script<OfficeButton>,
     int boatInSelector() const { return numCurrentBoat; }
     double nextAlarmTime() const { return sumPeriod; }
     bool alarmsRunning() const { return premCreate; }
+    bool aircraftWaiting() const { return airDue; }
     const std::string& missionText() const { return targetText; }
     int officerShown() const { return officerOnShow; }
     // The headquarters has been asked for and opens when the fade is dark.
@@ -190,7 +191,9 @@ class OfficeButton : public Script<OfficeButton>,
     bool premExit = false;
     ObjectRef oldBoat, GoIgrok;
     bool premCreate = false;
-    double period = 0, timeCreateAir = 0, sumPeriod = 0;
+    // An alarm came while the menu or the headquarters stood over the sea: its aircraft is
+    // sent once the boat is at sea again.
+    bool airDue = false;
     int angleCreate = 0, angleWiev = 0;
     double xCreate = 0, zCreate = 0;
     std::array<Vec3, office::kAreaCount> posTask{};  // the areas' centres

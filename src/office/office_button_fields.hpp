@@ -1,8 +1,9 @@
 #pragma once
-// The current mission: the class-level fields of `OfficeButton` that the ship scripts and the
-// helm read ("OfficeButton.targetMass"). Each line is one field: type, name, program-start
-// value. The declarations and the registration are both made from it. Other folders include
-// this header, never the headquarters'.
+// The current mission, the class-level fields of `OfficeButton` that the ship scripts and the
+// helm read ("OfficeButton.targetMass"), and the aircraft alarms' timing, which the console
+// reads and sets ("OfficeButton.sumPeriod": bring the next alarm forward). Each line is one field:
+// type, name, program-start value. The declarations and the registration are both made from it.
+// Other folders include this header, never the headquarters'.
 #include "engine/shared_fields.hpp"
 
 namespace tf {
@@ -16,7 +17,10 @@ namespace tf {
     X(int, targetMass, 0)                /* tonnage still to sink; complete at 0 or less */       \
     X(float, destroyX, 0.0f)             /* where the last enemy ship sank */                     \
     X(float, destroyZ, 0.0f)                                                                      \
-    X(bool, premZone, false)             /* the last sinking lay inside the mission area */
+    X(bool, premZone, false)             /* the last sinking lay inside the mission area */     \
+    X(double, period, 0.0)               /* seconds from one aircraft alarm to the next */       \
+    X(double, timeCreateAir, 0.0)        /* when the last alarm came (game time) */              \
+    X(double, sumPeriod, 0.0)            /* when the next alarm comes (game time) */
 // clang-format on
 
 // A mission number names a mission only within 1..13; anything else (none, or a value from a

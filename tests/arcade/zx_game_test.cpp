@@ -137,7 +137,12 @@ TEST_F(ZxGame, TheTorpedoRunsUpTheMiddleSlowingAndIsSpent) {
     double y = a.at("imageTorp").y;
     for (double expected : {-155.0, -135.0, -115.0, -55.0}) {
         // Run on until the torpedo passes `expected`, then check one frame's move there.
-        while (a.at("imageTorp").y < expected) a.frame(dt);
+        // The ship is kept away all the while: one reaching the screen's edge would call the
+        // torpedo home.
+        while (a.at("imageTorp").y < expected) {
+            a.frame(dt);
+            a.zx->movingShip()->setLocalPosition({200, 0});
+        }
         y = a.at("imageTorp").y;
         a.frame(dt);
         EXPECT_NEAR(a.at("imageTorp").y - y, zx::torpedoStep(static_cast<float>(y), dt), 1e-4)

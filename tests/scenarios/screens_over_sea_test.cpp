@@ -169,6 +169,13 @@ TEST_F(ScreensOverSea, NoAircraftFindTheBoatBehindTheMenu) {
     world->advance(due - world->clock().time + 0.5);
     EXPECT_EQ(world->find("plane(Clone)"), nullptr);
     EXPECT_GT(office().nextAlarmTime(), world->clock().time + 900) << "the next one a period on";
+    EXPECT_TRUE(office().aircraftWaiting());
+    // Back at sea, the aircraft that was due comes at once.
+    run("call MenuScript.offMenu");
+    run("call OfficeButton.offOfficePanel");
+    run("frames 2");
+    EXPECT_NE(world->find("plane(Clone)"), nullptr);
+    EXPECT_FALSE(office().aircraftWaiting());
 }
 
 TEST_F(ScreensOverSea, AtStartTheBoatGoesToHerSavedPlaceAtSeaButNeverInland) {
