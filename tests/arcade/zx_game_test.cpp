@@ -110,8 +110,10 @@ TEST_F(ZxGame, AnEscapedShipLeavesThePlayfieldAndScoresNothing) {
     UiNode* first = a.zx->movingShip();
     const bool right = a.zx->sailsRight();
     a.run("call ZXScript.fireButton");
+    // A hair short of the edge: the slowest ship on the farthest line (1.4 units a second)
+    // passes it in the tenth of a second below.
     first->setLocalPosition(
-        {right ? zx::kXRight - 2.5 : zx::kXLeft + 2.5, first->localPosition().y});
+        {right ? zx::kXRight - 2.005 : zx::kXLeft + 2.005, first->localPosition().y});
     a.frame(0.1);
     EXPECT_FALSE(a.zx->torpedoRunning()) << "the torpedo comes home when the ship escapes";
     EXPECT_EQ(a.at("imageTorp"), Vec2(0, zx::kYStart));

@@ -1,7 +1,7 @@
 // The enemy in the air in the game's own scene, driven through the console like a player: the
 // alarm brought forward sends an aircraft as the boat puts to sea, the time acceleration drops
-// to 1, and it dives on the surfaced boat with its gun; a boat deep down is never attacked; the
-// boat's machine gun brings an aircraft down for the crew's credit.
+// to 1, and it dives on the surfaced boat with its gun until her hull is gone; a boat deep down
+// is never attacked; the boat's machine gun brings an aircraft down for the crew's credit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,22 +59,40 @@ class AirAttack : public ::testing::Test {
     // Boat `type` in the open gulf (46 m of water), the headquarters left for sea.
     void atSea(int type) {
         run("call MenuScript.offMenu");
+        run("call OfficeButton.pressOffice");
+        run("wait 5.5");
+        ASSERT_EQ(run("ui officeObject").find("shown"), 0u);
         run("set MenuScript.numPlayerBoat " + std::to_string(type));
         run("call OfficeButton.setBoat");
         run("place Igrok 20000 -0.75 0 90");
         run("call OfficeButton.pressExitOffice");
         run("wait 5.5");
+        ASSERT_EQ(run("ui buttonPanel").find("shown"), 0u) << "at sea";
         ASSERT_TRUE(number("get OfficeButton.sumPeriod") > number("time") + 900);
     }
     // The next alarm `seconds` from now.
     void alarmIn(double seconds) {
         run("set OfficeButton.sumPeriod " + std::to_string(number("time") + seconds));
     }
+    // The first aircraft (its gun, shown while it fires, carries the aircraft's tag too).
     AirMove* aircraft() const {
-        const auto planes = world->findAllWithTag("Air");
-        return planes.empty() ? nullptr : planes.front()->get<AirMove>();
+        for (GameObject* o : world->findAllWithTag("Air"))
+            if (auto* a = o->get<AirMove>()) return a;
+        return nullptr;
     }
     GameObject* boat() const { return world->find("Igrok"); }
+    // An aircraft that sees her: one that sees no farther than the 1000 it was sent out leaves
+    // at once, and the next alarm (brought forward) sends another.
+    AirMove* attacker() {
+        for (int alarms = 1; alarms < 12; ++alarms) {
+            run("wait 5");
+            for (GameObject* o : world->findAllWithTag("Air"))
+                if (auto* a = o->get<AirMove>(); a && a->range != 3) return a;
+            alarmIn(0);
+            run("frames 1");
+        }
+        return nullptr;
+    }
 
     std::unique_ptr<World> world;
     std::unique_ptr<Console> console;
@@ -94,24 +112,28 @@ TEST_F(AirAttack, ABroughtForwardAlarmSendsAnAircraftThatAttacksTheSurfacedBoat)
     EXPECT_EQ(run("timescale"), "1") << "the alarm takes the time acceleration off";
     const Vec3 d = plane->gameObject().position() - boat()->position();
     EXPECT_NEAR(std::hypot(d.x, d.z), 1000, 30);
+    plane = attacker();
+    ASSERT_NE(plane, nullptr) << "an aircraft that sees her";
     // It comes in, dives, fires and pulls out, again and again.
     ObjectRef ref(&plane->gameObject());
     bool attacked = false, dived = false, pulledOut = false;
     double lowest = 1e9;
-    for (int s = 0; s < 300 && ref; ++s) {
+    for (int s = 0; s < 600 && ref; ++s) {
         run("wait 1");
         if (!ref) break;
         attacked = attacked || plane->range == 2;
         dived = dived || plane->targetAngleX < -4;
         lowest = std::min(lowest, ref->position().y);
         pulledOut = pulledOut || (attacked && plane->upMode && plane->range == 1);
-        if (count.hits >= 15) break;
+        if (pulledOut && number("get ButtonManager.healtBody") < 75) break;
     }
     EXPECT_TRUE(attacked);
     EXPECT_TRUE(dived);
     EXPECT_TRUE(pulledOut);
     EXPECT_GT(lowest, 0.53) << "it pulls out above the sea";
-    EXPECT_GE(count.hits, 15) << "its bullets reach the boat";
+    // Each bullet takes 10 of the Minnow's 200, faster than her crew mends it.
+    EXPECT_LT(number("get ButtonManager.healtBody"), 75) << "her hull falls";
+    EXPECT_GE(count.hits, 5) << "its bullets reach the boat";
 }
 
 TEST_F(AirAttack, ABoatTwentyDownIsNeverAttacked) {
@@ -128,10 +150,10 @@ TEST_F(AirAttack, ABoatTwentyDownIsNeverAttacked) {
     run("wait 4");
     ASSERT_TRUE(ref);
     EXPECT_EQ(plane->range, 3) << "it cannot see her: it leaves";
-    run("wait 200");
+    for (int s = 0; s < 40 && ref; ++s) run("wait 10");
     EXPECT_EQ(count.hits, 0);
     EXPECT_FALSE(ref) << "removed far out";
-    EXPECT_EQ(world->findAllWithTag("Air").size(), 0u);
+    EXPECT_EQ(aircraft(), nullptr);
 }
 
 TEST_F(AirAttack, TheBoatsMachineGunBringsAnAttackerDownForTheCrewsCredit) {
@@ -139,8 +161,7 @@ TEST_F(AirAttack, TheBoatsMachineGunBringsAnAttackerDownForTheCrewsCredit) {
     run("call ButtonManager.pressMashGunButton");
     const int kills = static_cast<int>(number("get MenuScript.airDemage"));
     alarmIn(1);
-    run("wait 2");
-    AirMove* plane = aircraft();
+    AirMove* plane = attacker();
     ASSERT_NE(plane, nullptr);
     ObjectRef ref(&plane->gameObject());
     GameObject* mount = boat()->find("PrefMashGun/Cylinder");
@@ -172,7 +193,7 @@ TEST_F(AirAttack, TheBoatsMachineGunBringsAnAttackerDownForTheCrewsCredit) {
     bool splashed = false;
     for (int s = 0; s < 120 && ref && !splashed; ++s) {
         run("wait 0.5");
-        splashed = !world->findAllWithTag("Air").empty() && ref && !plane->premFsplesk;
+        splashed = ref && !plane->premFsplesk;
     }
     EXPECT_TRUE(splashed);
     run("wait 31");
