@@ -88,7 +88,7 @@ void wings(MeshBuilder& b, const AircraftShape& s) {
     const double upperY = h + s.gap * 0.55, lowerY = -h * 0.85;
     const double wingZ = s.noseZ - s.length * 0.3;
     const double upperZ = wingZ + s.stagger;
-    const double thick = 0.045;
+    const double thick = 0.06;
     b.setColour(s.linen);
     b.box({0, upperY, upperZ}, {s.span, thick, s.chord});
     // The lower wing in two halves on the fuselage's sides.
@@ -148,8 +148,13 @@ void undercarriage(MeshBuilder& b, const AircraftShape& s) {
     b.cylinder({-s.bodyWidth * 0.75, axleY, z}, {s.bodyWidth * 0.75, axleY, z}, 0.018, 5);
 }
 
+Mat4 scaled(const AircraftShape& s) {
+    return glm::scale(Mat4(1.0), Vec3(s.scale));
+}
+
 std::shared_ptr<const Mesh> airframe(const AircraftShape& s, const char* name) {
     MeshBuilder b;
+    b.setTransform(scaled(s));
     fuselage(b, s);
     wings(b, s);
     tail(b, s);
@@ -160,6 +165,7 @@ std::shared_ptr<const Mesh> airframe(const AircraftShape& s, const char* name) {
 // Seen from far off: the body, the two wings and the tail as plain slabs.
 std::shared_ptr<const Mesh> airframeFar(const AircraftShape& s, const char* name) {
     MeshBuilder b;
+    b.setTransform(scaled(s));
     const double h = s.bodyHeight / 2;
     b.setColour(s.linen);
     b.box({0, 0.02, s.noseZ - s.length / 2}, {s.bodyWidth * 0.8, s.bodyHeight, s.length});
@@ -171,17 +177,18 @@ std::shared_ptr<const Mesh> airframeFar(const AircraftShape& s, const char* name
     return b.build(name);
 }
 
-std::shared_ptr<const Mesh> propeller(double radius, const char* name) {
+std::shared_ptr<const Mesh> propeller(double radius, double scale, const char* name) {
     MeshBuilder b;
+    const Mat4 size = glm::scale(Mat4(1.0), Vec3(scale));
     b.setColour(kWood);
     for (double side : {-1.0, 1.0}) {
         // A blade broadest two thirds out, its face turned to the air.
-        b.setTransform(glm::rotate(Mat4(1.0), side * 0.35, Vec3(0, 1, 0)));
+        b.setTransform(size * glm::rotate(Mat4(1.0), side * 0.35, Vec3(0, 1, 0)));
         b.box({0, side * radius * 0.5, 0}, {radius * 0.14, radius, 0.025});
-        b.resetTransform();
-        b.setTransform(glm::rotate(Mat4(1.0), side * 0.3, Vec3(0, 1, 0)));
+        b.setTransform(size);
+        b.setTransform(size * glm::rotate(Mat4(1.0), side * 0.3, Vec3(0, 1, 0)));
         b.box({0, side * radius * 0.72, 0}, {radius * 0.2, radius * 0.42, 0.022});
-        b.resetTransform();
+        b.setTransform(size);
     }
     b.setColour(Colour::rgba8(150, 150, 150, 255));
     b.cylinder({0, 0, -0.03}, {0, 0, 0.05}, radius * 0.1, 10);
@@ -191,7 +198,7 @@ std::shared_ptr<const Mesh> propeller(double radius, const char* name) {
 AircraftMeshes makeMeshes(const AircraftShape& s, const char* name) {
     const std::string n(name);
     return {airframe(s, name), airframeFar(s, (n + "Far").c_str()),
-            propeller(s.rotary ? 0.5 : 0.6, (n + "Propeller").c_str())};
+            propeller(s.rotary ? 0.5 : 0.6, s.scale, (n + "Propeller").c_str())};
 }
 
 }  // namespace
@@ -211,7 +218,8 @@ const AircraftShape& reconnaissanceShape() {
                                  .seats = 2,
                                  .linen = Colour::rgba8(206, 190, 150, 255),
                                  .body = Colour::rgba8(206, 190, 150, 255),
-                                 .metal = Colour::rgba8(132, 134, 136, 255)};
+                                 .metal = Colour::rgba8(132, 134, 136, 255),
+                                 .scale = 1.5};
     return s;
 }
 
@@ -230,7 +238,8 @@ const AircraftShape& scoutShape() {
                                  .seats = 1,
                                  .linen = Colour::rgba8(176, 184, 160, 255),
                                  .body = Colour::rgba8(176, 184, 160, 255),
-                                 .metal = Colour::rgba8(168, 162, 140, 255)};
+                                 .metal = Colour::rgba8(168, 162, 140, 255),
+                                 .scale = 1.5};
     return s;
 }
 

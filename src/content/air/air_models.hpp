@@ -2,8 +2,8 @@
 // The models of the enemy in the air, built from the mesh kit once per program: a two-seat
 // reconnaissance biplane with a water-cooled engine, a lighter single-seat scout with a rotary
 // engine, their two-bladed wooden propellers, and a free gas balloon in its net with the
-// wicker basket below. The aircraft fly along +z with their wings in x; the balloon's basket
-// hangs below its origin, the centre of the envelope.
+// wicker basket below. The aircraft fly along +z with their wings in x, at the shape's scale;
+// the balloon's basket hangs below its origin, the centre of the envelope.
 #include <memory>
 
 #include "engine/scene.hpp"
@@ -23,6 +23,9 @@ struct AircraftShape {
     bool rotary;        // a round cowling (the scout) or a flat-nosed engine with its radiator
     int seats;
     Colour linen, body, metal;
+    // The whole model's scale from the measurements above: the game's aircraft are drawn a
+    // little larger than life beside its boats, so that they read at a few hundred units.
+    double scale = 1;
 };
 
 const AircraftShape& reconnaissanceShape();

@@ -37,8 +37,9 @@ Material solid() {
 void machineGun(World& w, GameObject& root, const AircraftShape& s) {
     // Sighted two degrees above the fuselage's line, as the pilot dives two degrees below his
     // line of sight: in the dive the stream meets what he aims at.
-    GameObject& gun = child(w, root, "pulemet",
-                            {s.bodyWidth * 0.3, s.bodyHeight * 0.62, s.noseZ - 0.35}, {-2, 0, 0});
+    GameObject& gun =
+        child(w, root, "pulemet",
+              Vec3(s.bodyWidth * 0.3, s.bodyHeight * 0.62, s.noseZ - 0.35) * s.scale, {-2, 0, 0});
     gun.setTag("Air");
     auto& e = gun.add<ParticleEmitter>();
     e.rate = 10;  // six hundred rounds a minute
@@ -79,7 +80,8 @@ void machineGun(World& w, GameObject& root, const AircraftShape& s) {
 
 void exhaust(World& w, GameObject& root, const AircraftShape& s) {
     GameObject& tube =
-        child(w, root, "fogOnTube", {s.bodyWidth * 0.55, s.bodyHeight * 0.3, s.noseZ - 0.35});
+        child(w, root, "fogOnTube",
+              Vec3(s.bodyWidth * 0.55, s.bodyHeight * 0.3, s.noseZ - 0.35) * s.scale);
     auto& e = tube.add<ParticleEmitter>();
     e.rate = 14;
     e.maxParticles = 40;
@@ -95,7 +97,7 @@ void exhaust(World& w, GameObject& root, const AircraftShape& s) {
 
 // Smoke from a hit engine: the script lets more particles live the worse the damage.
 void damageSmoke(World& w, GameObject& root, const AircraftShape& s) {
-    GameObject& fog = child(w, root, "fog", {0, s.bodyHeight * 0.2, s.noseZ - 0.5});
+    GameObject& fog = child(w, root, "fog", Vec3(0, s.bodyHeight * 0.2, s.noseZ - 0.5) * s.scale);
     auto& e = fog.add<ParticleEmitter>();
     e.rate = 90;
     e.maxParticles = 0;
@@ -116,12 +118,12 @@ GameObject& aircraft(World& w, const char* name, const AircraftShape& s, const A
     GameObject& root = w.create(name);
     root.setTag("Air");
     auto& mesh = root.add<MeshRenderer>(m.airframe, solid());
-    mesh.lods.push_back({260, m.airframeFar});
+    mesh.lods.push_back({260 * s.scale, m.airframeFar});
     // The body and the wings; the tail's slab.
-    root.add<Collider>(
-        Collider::box({s.bodyWidth, s.bodyHeight, s.length}, {0, 0, s.noseZ - s.length / 2}));
-    child(w, root, "wingCollider", {0, s.gap * 0.2, s.noseZ - s.length * 0.3})
-        .add<Collider>(Collider::box({s.span, s.gap + 0.1, s.chord + 0.1}));
+    root.add<Collider>(Collider::box(Vec3(s.bodyWidth, s.bodyHeight, s.length) * s.scale,
+                                     Vec3(0, 0, s.noseZ - s.length / 2) * s.scale));
+    child(w, root, "wingCollider", Vec3(0, s.gap * 0.2, s.noseZ - s.length * 0.3) * s.scale)
+        .add<Collider>(Collider::box(Vec3(s.span, s.gap + 0.1, s.chord + 0.1) * s.scale));
     auto& rb = root.add<RigidBody>();
     rb.setMass(200);
     rb.setUseGravity(false);
@@ -133,14 +135,14 @@ GameObject& aircraft(World& w, const char* name, const AircraftShape& s, const A
     sound.spatial = true;
     sound.referenceDistance = 40;
     sound.maxDistance = 3000;
-    GameObject& prop = child(w, root, "vint", {0, 0, s.noseZ});
+    GameObject& prop = child(w, root, "vint", Vec3(0, 0, s.noseZ * s.scale));
     prop.add<MeshRenderer>(m.propeller, solid());
     machineGun(w, root, s);
     exhaust(w, root, s);
     damageSmoke(w, root, s);
     // The feelers at the wing tips, looking ahead.
-    child(w, root, "RayCastObj", {-s.span * 0.45, 0, s.noseZ});
-    child(w, root, "RayCastObj2", {s.span * 0.45, 0, s.noseZ});
+    child(w, root, "RayCastObj", Vec3(-s.span * 0.45, 0, s.noseZ) * s.scale);
+    child(w, root, "RayCastObj2", Vec3(s.span * 0.45, 0, s.noseZ) * s.scale);
     MapSymbolStyle style;
     style.sprite = map_art::aircraftIcon();
     style.size = {7, 7};
