@@ -401,8 +401,8 @@ TEST_F(Aircraft, ItsGunsBulletsReachASurfacedBoatAsTheAircraftsParticles) {
     auto& hits = w.boat();
     AirMove* a = w.aircraft("PrefAir", {0, 35, 700}, 180);
     ObjectRef ref(&a->gameObject());
-    w.runFor(240, [&] { return hits.particles < 10 && ref; });
-    EXPECT_GE(hits.particles, 10) << "hit by its diving attacks";
+    w.runFor(240, [&] { return hits.particles < 3 && ref; });
+    EXPECT_GE(hits.particles, 3) << "hit by its diving attacks";
     ASSERT_FALSE(hits.emitterTags.empty());
     EXPECT_EQ(hits.emitterTags.front(), "Air");
 }

@@ -19,7 +19,7 @@
 namespace tf {
 namespace {
 
-void registerFieldsOnce() {
+void registerAirAttackFields() {
     static const bool done = [] {
         content::registerSharedFields();
         return true;
@@ -40,7 +40,7 @@ class BulletCount : public Script<BulletCount> {
 class AirAttack : public ::testing::Test {
   protected:
     void SetUp() override {
-        registerFieldsOnce();
+        registerAirAttackFields();
         WorldOptions o;
         o.physicsBudgetSeconds = 0;
         world = std::make_unique<World>(std::move(o));
@@ -174,7 +174,8 @@ TEST_F(AirAttack, TheBoatsMachineGunBringsAnAttackerDownForTheCrewsCredit) {
         const Vec3 v = ref->get<RigidBody>()->velocity();
         const double range = glm::length(p - mount->position());
         mount->lookAt(p + v * (range / 100.0));
-        if (range < 250 && !firing) {
+        // Pressed again now and then: a hit on the boat may have made her gunner let go.
+        if (range < 250 && (!firing || f % 30 == 0)) {
             run("call ButtonManager.OnFireMashGunButton");
             firing = true;
         } else if (range >= 250 && firing) {

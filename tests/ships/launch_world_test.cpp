@@ -72,7 +72,10 @@ TEST(HarbourLaunches, TwoRamsSinkALaunchAndOnlyTheSecondSetsItAlight) {
     EXPECT_DOUBLE_EQ(b->keptHeight(), -20);
     EXPECT_EQ(MenuScriptFields::allTonn, tonnage);
     EXPECT_EQ(MenuScriptFields::sheepDemage, sunk);
-    sea.wait(40);
+    // Its sinking force is drawn (a half to a quarter of its dive force): it goes down in 40 s
+    // to 2 minutes.
+    for (int i = 0; i < 24 && b->gameObject().position().y >= -0.8; ++i) sea.wait(5);
+    sea.wait(5);
     EXPECT_LT(b->gameObject().position().y, -0.8);
     EXPECT_FALSE(fire->activeSelf()) << "the fire goes out under water";
 }

@@ -6,13 +6,11 @@
 
 namespace tf::content {
 
-namespace {
+namespace airframe_parts {
 
 using meshes::hullRing;
 using meshes::MeshBuilder;
 using meshes::Section;
-
-constexpr double kPi = 3.14159265358979323846;
 
 const Colour kWood = Colour::rgba8(120, 78, 44, 255);
 const Colour kDarkWood = Colour::rgba8(82, 52, 30, 255);
@@ -201,7 +199,7 @@ AircraftMeshes makeMeshes(const AircraftShape& s, const char* name) {
             propeller(s.rotary ? 0.5 : 0.6, s.scale, (n + "Propeller").c_str())};
 }
 
-}  // namespace
+}  // namespace airframe_parts
 
 const AircraftShape& reconnaissanceShape() {
     // Doped linen gone buff, a grey engine: a two-seater of the army's air service.
@@ -244,18 +242,19 @@ const AircraftShape& scoutShape() {
 }
 
 const AircraftMeshes& reconnaissanceMeshes() {
-    static const AircraftMeshes m = makeMeshes(reconnaissanceShape(), "reconnaissanceBiplane");
+    static const AircraftMeshes m =
+        airframe_parts::makeMeshes(reconnaissanceShape(), "reconnaissanceBiplane");
     return m;
 }
 
 const AircraftMeshes& scoutMeshes() {
-    static const AircraftMeshes m = makeMeshes(scoutShape(), "scoutBiplane");
+    static const AircraftMeshes m = airframe_parts::makeMeshes(scoutShape(), "scoutBiplane");
     return m;
 }
 
 const std::shared_ptr<const Mesh>& balloonMesh() {
     static const std::shared_ptr<const Mesh> mesh = [] {
-        MeshBuilder b;
+        meshes::MeshBuilder b;
         const double r = kBalloonRadius;
         // The envelope: rubberised silk in bands, lofted pole to pole along y.
         b.setTransform(glm::rotate(Mat4(1.0), -kPi / 2, Vec3(1, 0, 0)));
@@ -263,23 +262,23 @@ const std::shared_ptr<const Mesh>& balloonMesh() {
         for (int i = 0; i < bands; ++i) {
             b.setColour(i % 2 ? Colour::rgba8(214, 196, 140, 255)
                               : Colour::rgba8(190, 160, 96, 255));
-            std::vector<Section> band;
+            std::vector<meshes::Section> band;
             for (int k = 0; k <= 2; ++k) {
                 const double a = kPi * (i + k / 2.0) / bands;  // 0 at the top
                 const double rr = std::max(0.05, r * std::sin(a));
-                band.push_back({r * std::cos(a), hullRing(rr, rr, 0, 24)});
+                band.push_back({r * std::cos(a), meshes::hullRing(rr, rr, 0, 24)});
             }
             b.loft(band, true);
         }
         b.resetTransform();
         // The valve on top, the filling neck below.
-        b.setColour(kDarkWood);
+        b.setColour(airframe_parts::kDarkWood);
         b.cylinder({0, r - 0.05, 0}, {0, r + 0.1, 0}, 0.22, 12);
         b.setColour(Colour::rgba8(190, 160, 96, 255));
         b.cylinder({0, -r + 0.1, 0}, {0, -r - 0.6, 0}, 0.2, 10);
         // The net over the lower half, gathered at the load ring.
         const double ringY = -r - 1.2;
-        b.setColour(kWire);
+        b.setColour(airframe_parts::kWire);
         const int meridians = 12;
         for (int m = 0; m < meridians; ++m) {
             const double phi = 2 * kPi * m / meridians;
@@ -293,7 +292,7 @@ const std::shared_ptr<const Mesh>& balloonMesh() {
             }
             b.cylinder(last, {0.45 * std::cos(phi), ringY, 0.45 * std::sin(phi)}, 0.02, 4, false);
         }
-        b.setColour(kWood);
+        b.setColour(airframe_parts::kWood);
         for (int m = 0; m < meridians; ++m) {
             const double a0 = 2 * kPi * m / meridians, a1 = 2 * kPi * (m + 1) / meridians;
             b.cylinder({0.45 * std::cos(a0), ringY, 0.45 * std::sin(a0)},
@@ -301,7 +300,7 @@ const std::shared_ptr<const Mesh>& balloonMesh() {
         }
         // The basket on its four ropes, sandbags hung on its rim.
         const double top = -kBasketDrop + 0.7;
-        b.setColour(kWire);
+        b.setColour(airframe_parts::kWire);
         for (double x : {-0.35, 0.35})
             for (double z : {-0.35, 0.35})
                 b.cylinder({x * 1.2, ringY, z * 1.2}, {x, top, z}, 0.02, 4, false);
@@ -311,7 +310,7 @@ const std::shared_ptr<const Mesh>& balloonMesh() {
         b.box({0, top, 0}, {0.86, 0.06, 0.86});
         b.setColour(Colour::rgba8(170, 150, 110, 255));
         for (double x : {-0.44, 0.44}) b.box({x, top - 0.2, 0.1}, {0.1, 0.22, 0.14});
-        b.setColour(kLeather);
+        b.setColour(airframe_parts::kLeather);
         b.cylinder({0.15, top, -0.1}, {0.15, top + 0.22, -0.1}, 0.08, 8);
         return b.build("balloon");
     }();

@@ -14,7 +14,7 @@
 
 namespace tf::content {
 
-namespace {
+namespace air_template_parts {
 
 using Build = GameObject& (*)(World&);
 
@@ -42,13 +42,15 @@ void machineGun(World& w, GameObject& root, const AircraftShape& s) {
               Vec3(s.bodyWidth * 0.3, s.bodyHeight * 0.62, s.noseZ - 0.35) * s.scale, {-2, 0, 0});
     gun.setTag("Air");
     auto& e = gun.add<ParticleEmitter>();
-    e.rate = 10;  // six hundred rounds a minute
+    // The bursts' tracers: seven a second in a cone of two degrees. A dive at a surfaced boat
+    // puts a few of them into her, a tenth of a middling boat's hull a pass.
+    e.rate = 7;
     e.maxParticles = 40;
     e.lifetime = 2.4;
     e.lifetimeSpread = 0;
     e.speed = 150;
     e.speedSpread = 0.03;
-    e.coneAngle = 1.2;
+    e.coneAngle = 2;
     e.startSize = 0.45;
     e.endSize = 0.3;
     e.additive = true;
@@ -287,10 +289,10 @@ constexpr std::array<Vec3, 5> kBalloons{{
     {22700, 40, 2450},
 }};
 
-}  // namespace
+}  // namespace air_template_parts
 
 Template airTemplate(std::string_view name) {
-    for (const Entry& e : kTemplates) {
+    for (const air_template_parts::Entry& e : air_template_parts::kTemplates) {
         if (e.name != name) continue;
         Template t;
         t.name = std::string(e.name);
@@ -301,17 +303,17 @@ Template airTemplate(std::string_view name) {
 }
 
 std::span<const std::string_view> airTemplateNames() {
-    return kNames;
+    return air_template_parts::kNames;
 }
 
 std::span<const Vec3> balloonPlaces() {
-    return kBalloons;
+    return air_template_parts::kBalloons;
 }
 
 void placeBalloons(World& world) {
     const Template balloon = airTemplate("PrefShar");
     int n = 0;
-    for (const Vec3& p : kBalloons) {
+    for (const Vec3& p : air_template_parts::kBalloons) {
         // Each drifts its own way from the start.
         GameObject* b = world.instantiate(balloon, p, quatFromEuler({0, 70.0 * n, 0}));
         if (b) b->setName("balloon" + std::to_string(++n));
