@@ -99,7 +99,7 @@ class AirAttack : public ::testing::Test {
 };
 
 TEST_F(AirAttack, ABroughtForwardAlarmSendsAnAircraftThatAttacksTheSurfacedBoat) {
-    atSea(1);
+    atSea(3);  // the Osetr, 12 long: 150 of hull
     auto& count = boat()->add<BulletCount>();
     run("timescale 20");
     alarmIn(30);
@@ -114,24 +114,32 @@ TEST_F(AirAttack, ABroughtForwardAlarmSendsAnAircraftThatAttacksTheSurfacedBoat)
     EXPECT_NEAR(std::hypot(d.x, d.z), 1000, 30);
     plane = attacker();
     ASSERT_NE(plane, nullptr) << "an aircraft that sees her";
-    // It comes in, dives, fires and pulls out, again and again.
+    // It comes in, dives, fires and pulls out, again and again; should it go (lost to view, or
+    // into a ship of a convoy passing), the next alarm sends another.
     ObjectRef ref(&plane->gameObject());
     bool attacked = false, dived = false, pulledOut = false;
     double lowest = 1e9;
-    for (int s = 0; s < 600 && ref; ++s) {
+    int sent = 1;
+    for (int s = 0; s < 900; ++s) {
         run("wait 1");
-        if (!ref) break;
+        if (!ref || plane->range == 3 || plane->demageAirPl) {
+            plane = attacker();
+            ASSERT_NE(plane, nullptr);
+            ref = &plane->gameObject();
+            ++sent;
+        }
         attacked = attacked || plane->range == 2;
         dived = dived || plane->targetAngleX < -4;
         lowest = std::min(lowest, ref->position().y);
         pulledOut = pulledOut || (attacked && plane->upMode && plane->range == 1);
         if (pulledOut && number("get ButtonManager.healtBody") < 75) break;
     }
+    EXPECT_LE(sent, 4);
     EXPECT_TRUE(attacked);
     EXPECT_TRUE(dived);
     EXPECT_TRUE(pulledOut);
     EXPECT_GT(lowest, 0.53) << "it pulls out above the sea";
-    // Each bullet takes 10 of the Minnow's 200, faster than her crew mends it.
+    // Each bullet takes 10 of her 150, faster than her crew mends it.
     EXPECT_LT(number("get ButtonManager.healtBody"), 75) << "her hull falls";
     EXPECT_GE(count.hits, 5) << "its bullets reach the boat";
 }
