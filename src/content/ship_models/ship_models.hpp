@@ -61,8 +61,9 @@ struct ShipGun {
     Vec3 muzzleEuler{0, -90, 0};
 };
 
-// The dreadnought's deck torpedo mount: it trains with +z towards the target; the launch
-// points are in its frame, with rotations that turn their +z along the tubes.
+// The dreadnought's deck torpedo mount: it trains with +z towards the target. The launch
+// points (pointOne first) are the tubes' mouths in its frame, turned as the mount is, so
+// their +z runs along the tubes.
 struct TorpedoMount {
     ShipPart mount;
     std::vector<Vec3> launchPoints;
@@ -80,9 +81,9 @@ struct ShipModel {
     double topY = 0;        // highest point (the mast head)
     Vec3 bow{0}, stern{0};  // the stem head and the middle of the stern, at deck height
     Vec3 mastTop{0};
-    std::vector<Vec3> funnelTops;  // first the one the funnel smoke belongs to
-    std::vector<Vec3> firePoints;  // on the deck and superstructure, in the order fires break out
-    std::vector<ShipGun> guns;     // gun1, gun2 in the behaviours' order
+    std::vector<Vec3> funnelTops;      // first the one the funnel smoke belongs to
+    std::vector<Vec3> firePoints;      // on the deck and superstructure: fire1, fire2, ...
+    std::vector<ShipGun> guns;         // gun1, gun2 in the behaviours' order
     std::vector<ShipPart> propellers;  // turning about their local z axes
     std::vector<Vec3> chargeRacks;     // depth-charge throwers, pointBomb1 first
     std::vector<TorpedoMount> torpedoMounts;
