@@ -53,6 +53,8 @@ bench: build
 	xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/tinfish --bench render --size 1280x720
 	xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/tinfish --bench timescale --size 1280x720
 	$(BUILD)/tinfish --bench timescale --headless --seconds 10
+	xvfb-run -a -s "-screen 0 1920x1080x24" $(BUILD)/tinfish --bench battle --size 1280x720
+	$(BUILD)/tinfish --bench battle --headless
 	for b in $(BUILD)/bench/*_bench; do $$b; done
 
 # Formats the sources in place with .clang-format; format-check only reports what would change.

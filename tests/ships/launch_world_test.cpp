@@ -104,5 +104,25 @@ TEST(HarbourLaunches, TheHeadquartersSweepLeavesTheLaunchesBe) {
     EXPECT_EQ(sea.world->findAllWithTag("Barkas").size(), 3u);
 }
 
+TEST(HarbourLaunches, AWaveRollsALaunchEveryTenToNineteenSeconds) {
+    ShipsWorld sea;
+    auto* b = sea.script<BarkasMove>("barkas1");
+    ASSERT_NE(b, nullptr);
+    double last = b->nextWaveKick();
+    for (int kicks = 0; kicks < 4;) {
+        sea.wait(0.1);
+        if (b->nextWaveKick() != last) {
+            const double interval = b->nextWaveKick() - sea.world->clock().time;
+            EXPECT_GE(interval, 10 - 0.2);
+            EXPECT_LE(interval, 19);
+            last = b->nextWaveKick();
+            ++kicks;
+            if (kicks == 2) sea.touch(*b, "Torpeda");  // the sea rolls a wreck as well
+        }
+        ASSERT_LT(sea.world->clock().time, 200);
+    }
+    EXPECT_FALSE(b->afloat());
+}
+
 }  // namespace
 }  // namespace tf::test

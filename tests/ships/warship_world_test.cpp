@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,11 +112,11 @@ TEST_F(Warships, ChargesOverABoatAtFivePointEightAreNamedMinusFiveAndComeInPairs
     d.ship.setHunting(true);
     const double stock = d.ship.charges();
     std::vector<std::string> names;
-    std::set<GameObject*> seen;
+    std::set<std::uint64_t> seen;
     for (int i = 0; i < 600 && names.size() < 2; ++i) {
         sea.wait(0.02);
         for (GameObject* o : sea.world->findAllWithTag("Bomb"))
-            if (seen.insert(o).second) names.push_back(o->name());
+            if (seen.insert(o->id()).second) names.push_back(o->name());
     }
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], "-5");
@@ -221,6 +222,58 @@ TEST_F(Warships, NoSalvoWhenTheMountCannotBearNorAtABoatWithin200) {
         torpedoes += o->get<torpedaEnemy>() != nullptr;
     EXPECT_EQ(torpedoes, 0);
     EXPECT_NE(ButtonManagerFields::message, "I hear the enemy torpedo!");
+}
+
+TEST_F(Warships, WithinThirtyFiveUnitsTheGunsTrainButHoldTheirFire) {
+    MoveEsminets& d = destroyer("close", {kSeaX + 30, 0.22, kSeaZ + 5}, 90);
+    int shellsSeen = 0;
+    for (int i = 0; i < 40; ++i) {
+        sea.wait(0.05);
+        shellsSeen += shellsInFlight();
+    }
+    EXPECT_TRUE(d.ship.hunting());
+    EXPECT_LT(boatDistance(d.gameObject()), 35);
+    EXPECT_EQ(shellsSeen, 0);
+}
+
+TEST_F(Warships, ADreadnoughtWithFivePointThreeChargesDropsSixSinglesThenGivesUp) {
+    boatAt(kSeaX, -5.8, kSeaZ);
+    MoveDrednout& d = dreadnought("drd", {kSeaX, 0.32, kSeaZ + 8}, 0);
+    d.ship.setHunting(true);
+    d.ship.setCharges(5.3);
+    std::set<std::uint64_t> seen;
+    int shells = 0;
+    for (int i = 0; i < 90 && d.ship.hunting(); ++i) {
+        const Vec3 p = d.gameObject().position();
+        boatAt(p.x + 3, -5.8, p.z + 3);
+        for (int k = 0; k < 10; ++k) {
+            sea.wait(0.1);
+            for (GameObject* o : sea.world->findAllWithTag("Bomb")) seen.insert(o->id());
+            shells += shellsInFlight();
+        }
+    }
+    EXPECT_FALSE(d.ship.hunting());
+    EXPECT_NEAR(d.ship.charges(), -0.7, 1e-9);
+    EXPECT_EQ(seen.size(), 6u);
+    EXPECT_EQ(shells, 0) << "no gunfire at a boat below -2.2";
+    int torpedoes = 0;
+    for (GameObject* o : sea.world->findAllWithTag("Torpeda"))
+        torpedoes += o->get<torpedaEnemy>() != nullptr;
+    EXPECT_EQ(torpedoes, 0);
+}
+
+TEST_F(Warships, WithoutTheBoatAnEscortKeepsToItsConvoy) {
+    GameObject& convoy = sea.world->create("3");
+    GameObject& point = sea.world->create("target_4", &convoy);
+    point.setPosition({kSeaX + 400, 0, kSeaZ + 600});
+    sea.run("set ConvoyScript.targetName \"3/target_4\"");
+    MoveEsminets& d = destroyer("alone", {kSeaX + 400, 0.22, kSeaZ + 400}, 180);
+    sea.world->destroy(sea.world->find("Igrok"));
+    const double before = glm::length(d.gameObject().position() - point.position());
+    sea.wait(60);
+    EXPECT_NE(sea.world->find("alone"), nullptr);
+    EXPECT_FALSE(d.ship.hunting());
+    EXPECT_LT(glm::length(d.gameObject().position() - point.position()), before - 20);
 }
 
 }  // namespace
