@@ -279,8 +279,8 @@ constexpr std::array<std::string_view, kTemplates.size()> kNames = [] {
     return n;
 }();
 
-// Over the Gulf of Finland: off Reval, the middle of the gulf, off Hogland; and two off the
-// home harbour, west and south-west of the breakwaters.
+// Over the Gulf of Finland: north of Reval, the middle of the gulf, east of Hogland; and two off
+// the home harbour, west and south-west of the breakwaters.
 constexpr std::array<Vec3, 5> kBalloons{{
     {14100, 42, 300},
     {17070, 48, 860},
