@@ -17,15 +17,15 @@ namespace tf {
 
 namespace {
 
-using C = ConvoyScript;
-const C::GroupRow kGroup[C::kGroupRows] = {
-    {&C::suh2Pr, "/target_1", "10"},  {&C::suh1Pr, "/target_2", "20"},
-    {&C::esm2, "/target_3", "30"},    {&C::esm1, "/target_4", "40"},
-    {&C::drdPref, "/target_5", "50"}, {&C::suh1Pr, "/target_6", "60"},
+using Convoy = ConvoyScript;
+const Convoy::GroupRow kGroupTable[Convoy::kGroupRows] = {
+    {&Convoy::suh2Pr, "/target_1", "10"},  {&Convoy::suh1Pr, "/target_2", "20"},
+    {&Convoy::esm2, "/target_3", "30"},    {&Convoy::esm1, "/target_4", "40"},
+    {&Convoy::drdPref, "/target_5", "50"}, {&Convoy::suh1Pr, "/target_6", "60"},
 };
 
 // The whole name as a decimal number, or none ("7" is 7; "7(Clone)" and "" are not numbers).
-std::optional<int> parseWhole(std::string_view text) {
+std::optional<int> convoyNumberOf(std::string_view text) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto r = std::from_chars(text.data(), end, value);
@@ -33,14 +33,14 @@ std::optional<int> parseWhole(std::string_view text) {
     return value;
 }
 
-double horizontalDistance(const Vec3& a, const Vec3& b) {
+double convoyHorizontalDistance(const Vec3& a, const Vec3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
 }  // namespace
 
 const ConvoyScript::GroupRow& ConvoyScript::groupRow(int k) {
-    return kGroup[std::clamp(k, 1, kGroupRows) - 1];
+    return kGroupTable[std::clamp(k, 1, kGroupRows) - 1];
 }
 
 void ConvoyScript::start() {
@@ -52,7 +52,7 @@ void ConvoyScript::start() {
     player = ObjectRef(world().find("Igrok"));
 
     nameConvoi = gameObject().name();
-    const std::optional<int> number = parseWhole(nameConvoi);
+    const std::optional<int> number = convoyNumberOf(nameConvoi);
     numberName = number.value_or(0);
     auto* routes = world().findScript<PointConvoi>();
     if (!routes || numberName < 1 || numberName > routes->numConv) return;
@@ -186,7 +186,8 @@ bool ConvoyScript::boatTooCloseToStations() const {
     for (int k = numBoat; k <= std::min(last, kGroupRows); ++k) {
         const GroupRow& row = groupRow(k);
         const GameObject* station = gameObject().find(row.stationSuffix.substr(1));
-        if (station && horizontalDistance(station->position(), boat) < distClearOfBoat) return true;
+        if (station && convoyHorizontalDistance(station->position(), boat) < distClearOfBoat)
+            return true;
     }
     return false;
 }

@@ -6,13 +6,13 @@ namespace tf::convoy {
 
 namespace {
 
-struct Entry {
+struct SightingEntry {
     SightingText key;
     std::array<std::string_view, 5> text;
 };
 
 // French puts a no-break space before "!" so the mark never starts a line of its own.
-constexpr Entry kTexts[] = {
+constexpr SightingEntry kSightingTable[] = {
     {SightingText::ShipsOnHorizon,
      {"Captain, ships on the horizon!", "Капитан, корабли на горизонте!",
       "Capitão, navios no horizonte!", "Capitaine, des navires à l'horizon\u00a0!",
@@ -37,7 +37,7 @@ constexpr Entry kTexts[] = {
 
 std::optional<std::string_view> sightingText(SightingText key, int lng) {
     if (lng < 0 || lng > 4) return std::nullopt;
-    for (const Entry& e : kTexts)
+    for (const SightingEntry& e : kSightingTable)
         if (e.key == key) return e.text[static_cast<std::size_t>(lng)];
     return std::nullopt;
 }

@@ -21,19 +21,19 @@ namespace {
 
 using Convoy = ConvoySea;
 
-double angleGap(double a, double b) {
+double convoyAngleGap(double a, double b) {
     const double d = wrapDegrees(a - b);
     return std::min(d, 360 - d);
 }
 
-PointList tableOf(int route) {
+PointList convoyTableOf(int route) {
     PointList p;
     for (const convoy::RoutePoint& r : convoy::kConvoyRoutes[static_cast<std::size_t>(route - 1)])
         p.emplace_back(r.x, 5, r.z);
     return p;
 }
 
-std::vector<GameObject*> markers(World& w) {
+std::vector<GameObject*> convoyMarkers(World& w) {
     std::vector<GameObject*> out;
     w.forEachActive([&](GameObject& o) {
         if (o.name() == "prefKonvoi(Clone)") out.push_back(&o);
@@ -45,7 +45,7 @@ TEST_F(Convoy, TakesItsRouteFromItsNameAtItsStartForwardOrReversed) {
     std::vector<ConvoyScript*> convoys;
     for (int i = 0; i < 200; ++i) convoys.push_back(&convoy(4));
     frame();
-    const PointList forward = tableOf(4);
+    const PointList forward = convoyTableOf(4);
     const PointList reversed(forward.rbegin(), forward.rend());
     int forwards = 0;
     std::set<int> starts;
@@ -143,20 +143,20 @@ TEST_F(Convoy, TakesTheNextPointWithinTwentyAndGoesFromNineStraightBackToOne) {
     EXPECT_EQ(std::count(sequence.begin(), sequence.end(), 0), 0);
 }
 
-struct Approach {
+struct ConvoyApproach {
     double horizontal, height;
     bool materialises;
 };
 
 TEST_F(Convoy, MaterialisesOnlyCloserThanTwelveHundredMeasuredIn3D) {
     // Across and below the convoy object.
-    const Approach cases[] = {
+    const ConvoyApproach cases[] = {
         {1100, -5, true},   {1199.9, 0, true},
         {1200.1, 0, false}, {1195, -145, false},  // 1203.8 in all
         {1180, -145, true},                       // 1188.9 in all
         {1500, 0, false},
     };
-    for (const Approach& a : cases) {
+    for (const ConvoyApproach& a : cases) {
         SetUp();
         ConvoyScript& c = convoy(5);
         frame();
@@ -203,8 +203,9 @@ TEST_F(Convoy, AGroupOfEachSizeHasItsRowsInOrderOneShipAFrame) {
             GameObject* station = c.gameObject().find("target_" + std::to_string(k));
             EXPECT_EQ(s->station.get(), station);
             EXPECT_LT(glm::length(ship->position() - station->position()), 1.0);
-            EXPECT_LT(angleGap(ship->eulerAngles().y, c.gameObject().eulerAngles().y - 180), 0.01);
-            EXPECT_LT(angleGap(ship->eulerAngles().x, 0), 0.01);
+            EXPECT_LT(convoyAngleGap(ship->eulerAngles().y, c.gameObject().eulerAngles().y - 180),
+                      0.01);
+            EXPECT_LT(convoyAngleGap(ship->eulerAngles().x, 0), 0.01);
             EXPECT_EQ(c.groupPresent(), k == size);
         }
         EXPECT_EQ(MenuScriptFields::numberBoatConvoi, size);
@@ -443,10 +444,10 @@ TEST_F(Convoy, MarkersOnlyWhileTheBoatIsBeyondEighteenHundred) {
     EXPECT_LE(firstDue, 3500 + 1);
     world->setTimeScale(55);
     while (world->clock().time <= firstDue + 60) keepAt(c, 1795, 1);
-    EXPECT_TRUE(markers(*world).empty());
+    EXPECT_TRUE(convoyMarkers(*world).empty());
     EXPECT_EQ(c.nextMarkerTime(), firstDue);  // the expired timer waits
     keepAt(c, 1805, 1);
-    const std::vector<GameObject*> dropped = markers(*world);
+    const std::vector<GameObject*> dropped = convoyMarkers(*world);
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_LT(glm::length(dropped[0]->position() - c.gameObject().position()), 1.0);
     const Vec3 up = dropped[0]->rotation() * Vec3(0, 0, 1);

@@ -12,13 +12,13 @@ namespace {
 
 using PointConvoiTable = ConvoySea;
 
-struct RouteEnds {
+struct ConvoyRouteEnds {
     int route;
     Vec3 first, last;
 };
 
 // The first and the last point of every route, as the chart gives them.
-const RouteEnds kEnds[] = {
+const ConvoyRouteEnds kConvoyRouteEnds[] = {
     {1, {17970, 5, 2824}, {19074, 5, 3096}},        {2, {14640, 5, -754}, {13594, 5, -723}},
     {3, {9905, 5, -2026}, {7574, 5, -1332}},        {4, {8840, 5, 167}, {8986, 5, -1216}},
     {5, {7304, 5, -1680}, {7547, 5, -2019}},        {6, {8379, 5, 228}, {7796, 5, -409}},
@@ -33,7 +33,7 @@ TEST_F(PointConvoiTable, EachRouteFunctionWritesItsElevenPointsAtHeightFive) {
     EXPECT_EQ(PointConvoiFields::numPoint, 11);
     EXPECT_EQ(PointConvoiFields::numConv, 13);
     ASSERT_EQ(PointConvoiFields::arrayPointAll.size(), 11u);
-    for (const RouteEnds& e : kEnds) {
+    for (const ConvoyRouteEnds& e : kConvoyRouteEnds) {
         SCOPED_TRACE("route " + std::to_string(e.route));
         ASSERT_TRUE(routes->call("pointWay_" + std::to_string(e.route)));
         const PointList& p = PointConvoiFields::arrayPointAll;

@@ -10,7 +10,7 @@
 namespace tf::test {
 namespace {
 
-GameObject& label(World& w) {
+GameObject& newLabel(World& w) {
     GameObject& o = w.create("label");
     o.add<DeleteLable>();
     return o;
@@ -20,7 +20,7 @@ TEST(DeleteLable, LifetimesAreDrawnFromFifteenToTwentySevenSeconds) {
     World world;
     float lo = 100, hi = 0;
     for (int i = 0; i < 400; ++i) {
-        const float t = label(world).get<DeleteLable>()->lifetime();
+        const float t = newLabel(world).get<DeleteLable>()->lifetime();
         EXPECT_GE(t, 15);
         EXPECT_LE(t, 27);
         lo = std::min(lo, t);
@@ -30,18 +30,18 @@ TEST(DeleteLable, LifetimesAreDrawnFromFifteenToTwentySevenSeconds) {
     EXPECT_GT(hi, 26.5);
 }
 
-struct Life {
+struct LabelLife {
     double scale;     // the time scale while it lives
     double lastSeen;  // game seconds after its creation, in lifetimes: still there
     double goneBy;    // and gone
 };
 
 TEST(DeleteLable, GoesAfterItsLifetimeTimesTheTimeScale) {
-    const Life cases[] = {{1, 0.98, 1.02}, {10, 9.9, 10.1}, {55, 54.5, 55.5}};
-    for (const Life& c : cases) {
+    const LabelLife cases[] = {{1, 0.98, 1.02}, {10, 9.9, 10.1}, {55, 54.5, 55.5}};
+    for (const LabelLife& c : cases) {
         SCOPED_TRACE("scale " + std::to_string(c.scale));
         World world;
-        GameObject& o = label(world);
+        GameObject& o = newLabel(world);
         ObjectRef ref(&o);
         const double life = o.get<DeleteLable>()->lifetime();
         world.setTimeScale(c.scale);
@@ -54,7 +54,7 @@ TEST(DeleteLable, GoesAfterItsLifetimeTimesTheTimeScale) {
 
 TEST(DeleteLable, ARaisedTimeScaleLengthensALabelAlreadyShown) {
     World world;
-    GameObject& o = label(world);
+    GameObject& o = newLabel(world);
     ObjectRef ref(&o);
     const double life = o.get<DeleteLable>()->lifetime();
     world.advance(life * 0.5);
@@ -67,7 +67,7 @@ TEST(DeleteLable, ARaisedTimeScaleLengthensALabelAlreadyShown) {
 
 TEST(DeleteLable, WaitsWhileTheGameIsPaused) {
     World world;
-    GameObject& o = label(world);
+    GameObject& o = newLabel(world);
     ObjectRef ref(&o);
     const double life = o.get<DeleteLable>()->lifetime();
     world.advance(life * 0.5);

@@ -19,7 +19,7 @@
 namespace tf::test {
 namespace {
 
-struct Pose {
+struct ConvoyPose {
     double x = 0, y = 0, z = 0, pitch = 0, yaw = 0;
 };
 
@@ -49,21 +49,21 @@ class ConvoysAtSea : public ::testing::Test {
         EXPECT_FALSE(r.error) << line << " -> " << r.line;
         return r.line;
     }
-    Pose pose(const std::string& path) {
+    ConvoyPose pose(const std::string& path) {
         std::istringstream in(run("find " + path));
-        Pose p;
+        ConvoyPose p;
         in >> p.x >> p.y >> p.z >> p.pitch >> p.yaw;
         return p;
     }
     double distanceToBoat(const std::string& convoy) {
-        const Pose c = pose(convoy), b = pose("Igrok");
+        const ConvoyPose c = pose(convoy), b = pose("Igrok");
         return std::sqrt((c.x - b.x) * (c.x - b.x) + (c.y - b.y) * (c.y - b.y) +
                          (c.z - b.z) * (c.z - b.z));
     }
     // The boat `distance` from the convoy across its way, on the side with more water, at the
     // height it floats at. The distance is made good in 3D.
     void boatBeside(const std::string& convoy, double distance) {
-        const Pose c = pose(convoy);
+        const ConvoyPose c = pose(convoy);
         const double boatY = pose("Igrok").y;
         const double across = std::sqrt(distance * distance - (c.y - boatY) * (c.y - boatY));
         const double yaw = c.yaw * M_PI / 180;
@@ -94,12 +94,12 @@ TEST_F(ConvoysAtSea, ThirteenConvoysSailAtFortyFiveToSeventyEightUnitsInAHundred
     EXPECT_EQ(
         run("tagged Konvoi"),
         "13 \"1\" \"2\" \"3\" \"4\" \"5\" \"6\" \"7\" \"8\" \"9\" \"10\" \"11\" \"12\" \"13\"");
-    std::vector<Pose> before;
+    std::vector<ConvoyPose> before;
     for (int n = 1; n <= 13; ++n) before.push_back(pose(std::to_string(n)));
     run("wait 100");
     int straight = 0;
     for (int n = 1; n <= 13; ++n) {
-        const Pose a = before[static_cast<std::size_t>(n - 1)], b = pose(std::to_string(n));
+        const ConvoyPose a = before[static_cast<std::size_t>(n - 1)], b = pose(std::to_string(n));
         const double moved = std::hypot(b.x - a.x, b.z - a.z);
         EXPECT_LE(moved, 78.1) << "convoy " << n;
         // On a straight leg its heading holds: there it makes good its whole speed.
@@ -183,7 +183,7 @@ TEST_F(ConvoysAtSea, NearTheGroupTimeIsHeldAndBeyondTwoThousandItDepartsAndTheLo
     run("call MapWay.timeFaster");
     EXPECT_EQ(run("timescale"), "2");
     // A torpedo in the water is swept when the group departs.
-    const Pose b = pose("Igrok");
+    const ConvoyPose b = pose("Igrok");
     run("spawn torpPref t1 " + std::to_string(b.x + 30) + " -3 " + std::to_string(b.z) + " 0");
     EXPECT_NE(run("tagged Torpeda").find("\"t1\""), std::string::npos);
     boatBeside("4", 2100);

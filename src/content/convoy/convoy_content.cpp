@@ -21,7 +21,7 @@ namespace tf::content {
 namespace {
 
 // The stem-to-stern length of a ship type as the scene builds it.
-double lengthOf(std::string_view type) {
+double convoyShipLength(std::string_view type) {
     const ShipModel* m = shipModel(type);
     return m && m->length > 0 ? m->length : 60;
 }
@@ -29,10 +29,10 @@ double lengthOf(std::string_view type) {
 // The merchantmen steam in one column, the convoy's own point on the first of them; the
 // dreadnought leads it, the destroyers ride on either bow, the third merchantman closes up.
 // Ships keep station to within 20 units, so the column leaves a clear 45 between stem and stern.
-std::array<Vec3, ConvoyScript::kGroupRows> stations() {
+std::array<Vec3, ConvoyScript::kGroupRows> convoyStations() {
     constexpr double kGap = 45, kFlank = 70;
-    const double cargo2 = lengthOf("suh2Pr"), cargo1 = lengthOf("suh1Pr");
-    const double lead = lengthOf("drdPref");
+    const double cargo2 = convoyShipLength("suh2Pr"), cargo1 = convoyShipLength("suh1Pr");
+    const double lead = convoyShipLength("drdPref");
     const double second = -(cargo2 / 2 + cargo1 / 2 + kGap);
     return {{
         {0, 0, 0},                             // suh2Pr
@@ -44,7 +44,7 @@ std::array<Vec3, ConvoyScript::kGroupRows> stations() {
     }};
 }
 
-std::shared_ptr<const Texture> markerIcon() {
+std::shared_ptr<const Texture> convoyMarkerIcon() {
     static std::shared_ptr<const Texture> t = [] {
         // Three hulls, bows up, in a dashed ring of the chart's ink on a cream disc: a convoy
         // was seen here.
@@ -71,18 +71,18 @@ std::shared_ptr<const Texture> markerIcon() {
     return t;
 }
 
-GameObject& buildMarker(World& w) {
+GameObject& buildConvoyMarker(World& w) {
     GameObject& root = w.create("prefKonvoi");
     root.add<DeleteLable>();
     MapSymbolStyle style;
-    style.sprite = markerIcon();
+    style.sprite = convoyMarkerIcon();
     style.size = {9, 9};
     style.turnWithCarrier = false;
     addMapSymbol(w, root, style).gameObject().setName("MapSymbol");
     return root;
 }
 
-GameObject& buildConvoy(World& w) {
+GameObject& buildConvoyObject(World& w) {
     GameObject& root = w.create("prefConvoi");
     root.setTag("Konvoi");
     for (int k = 1; k <= ConvoyScript::kGroupRows; ++k)
@@ -107,7 +107,7 @@ GameObject& buildConvoy(World& w) {
 
 Vec3 convoyStationOffset(int k) {
     if (k < 1 || k > ConvoyScript::kGroupRows) return Vec3(0);
-    static const std::array<Vec3, ConvoyScript::kGroupRows> offsets = stations();
+    static const std::array<Vec3, ConvoyScript::kGroupRows> offsets = convoyStations();
     return offsets[static_cast<std::size_t>(k - 1)];
 }
 
@@ -120,14 +120,14 @@ Template convoyShipTemplate(std::string_view name) {
 Template convoyMarkerTemplate() {
     Template t;
     t.name = "prefKonvoi";
-    t.build = [](World& w) -> GameObject& { return buildMarker(w); };
+    t.build = [](World& w) -> GameObject& { return buildConvoyMarker(w); };
     return t;
 }
 
 Template convoyTemplate() {
     Template t;
     t.name = "prefConvoi";
-    t.build = [](World& w) -> GameObject& { return buildConvoy(w); };
+    t.build = [](World& w) -> GameObject& { return buildConvoyObject(w); };
     return t;
 }
 
