@@ -35,6 +35,11 @@ class SeaLayout : public ::testing::Test {
         sea.steps(1);  // the labels follow the language on the next frame
         // The longest message and the widest rudder reading, so they are measured too.
         sea.bm->screenText->text->text = std::string(helm::text(helm::Text::LeftQuestArea, lng));
+        // As a warning, on its plate between its signs: the widest the line gets.
+        UiNode::show(sea.bm->screenWarning, true);
+        // The weapons ready: their ticks show beside the count badges.
+        UiNode::show(sea.bm->torpTick, true);
+        UiNode::show(sea.bm->mineTick, true);
         sea.bm->textAn->text->text = "10";
     }
 

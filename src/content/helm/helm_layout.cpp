@@ -233,7 +233,7 @@ struct Builder {
         plate.setImage(Colour::rgba8(70, 8, 8, 150));
         for (int side : {-1, 1}) {
             UiNode& mark = plate.addChild(side < 0 ? "screenWarningLeft" : "screenWarningRight");
-            mark.place({side < 0 ? 0.0 : 1.0, 0.5}, {side * -4.0, 0}, {36, 40},
+            mark.place({side < 0 ? 0.0 : 1.0, 0.5}, {side * 4.0, 0}, {36, 40},
                        Vec2{side < 0 ? 1.0 : 0.0, 0.5});
             mark.setText("\u26A0", 32, Colour::rgba8(255, 70, 60, 255));
             mark.text->shadow = true;
