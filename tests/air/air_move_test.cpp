@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "air_world.hpp"
 #include "career/menu_script_fields.hpp"
@@ -405,6 +406,41 @@ TEST_F(Aircraft, ItsGunsBulletsReachASurfacedBoatAsTheAircraftsParticles) {
     EXPECT_GE(hits.particles, 3) << "hit by its diving attacks";
     ASSERT_FALSE(hits.emitterTags.empty());
     EXPECT_EQ(hits.emitterTags.front(), "Air");
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+// The turn an aircraft takes away from the boat is a whole number drawn with both ends in:
+// -2 to 2 at a pull-out, -3 to 3 when an attack run has lasted two minutes; either way as
+// often to the right as to the left.
+TEST(AircraftTurnsAway, BothEndsOfEachRangeComeUp) {
+    std::set<int> pullOut, runOver;
+    for (std::uint64_t seed = 1; seed <= 80; ++seed) {
+        test::AirWorld w(seed);
+        w.boat();
+        AirMove* a = w.aircraft("PrefAir", {0, 11, 200}, 180);
+        w.steps(151);
+        a->gameObject().setPosition({0, 11, 200});
+        a->range = 2;
+        a->upMode = false;
+        w.steps(1);
+        ASSERT_EQ(a->range, 1) << "pulled out";
+        pullOut.insert(static_cast<int>(a->forceRotateCurent));
+        a->gameObject().setPosition({0, 30, 200});
+        a->range = 2;
+        a->upMode = true;
+        a->premRange2 = false;
+        a->timeStartRange2 = static_cast<float>(w.world->clock().time) - 121;
+        w.steps(1);
+        ASSERT_EQ(a->range, 1) << "the run is over";
+        runOver.insert(static_cast<int>(a->forceRotateCurent));
+    }
+    EXPECT_EQ(pullOut, (std::set<int>{-2, -1, 0, 1, 2}));
+    EXPECT_EQ(runOver, (std::set<int>{-3, -2, -1, 0, 1, 2, 3}));
 }
 
 }  // namespace
