@@ -26,7 +26,7 @@ void MoveSuchogruz::fixedUpdate() {
 }
 
 void MoveSuchogruz::onCollisionEnter(const Collision& c) {
-    hull.contact(c.tag);
+    hull.contact(c.tag, ships::firedByEnemyWarship(c.gameObject));
 }
 
 }  // namespace tf

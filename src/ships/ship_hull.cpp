@@ -11,6 +11,7 @@
 #include "map/map_way_fields.hpp"
 #include "office/office_button.hpp"
 #include "player/button_manager_fields.hpp"
+#include "weapons/torpedoes.hpp"
 
 namespace tf::ships {
 
@@ -212,12 +213,21 @@ bool ShipHull::fireShown(int i) const {
     return f && f->activeSelf();
 }
 
-void ShipHull::contact(std::string_view tag) {
+bool firedByEnemyWarship(const GameObject* projectile) {
+    if (!projectile) return false;
+    return projectile->get<torpedaEnemy>() != nullptr || projectile->name() == kWarshipShellName;
+}
+
+void ShipHull::contact(std::string_view tag, bool byEnemyWarship) {
     if (!aliveBoat || removed) return;
     const double unit = self_->random().range(-1.0, 1.0);
     const HitEffect hit = hitEffect(k_->cls, tag, careerDamageTuning(), unit);
-    if (hit.kind == HitKind::Damage) currentHealt -= hit.damage;
+    if (hit.kind == HitKind::Damage) {
+        currentHealt -= hit.damage;
+        lastHitOwnSide = byEnemyWarship;
+    }
     if (hit.kind == HitKind::Grounded) {
+        lastHitOwnSide = false;
         if (k_->cls == ShipClass::Cargo) {
             currentHealt = 0;
         } else {
@@ -273,6 +283,11 @@ void ShipHull::sink() {
     World& w = self_->gameObject().world();
     const Vec3 p = self_->gameObject().position();
     bool creditedConvoy = false;
+    // Sunk by her own side's shot: lost to her convoy, but nobody's kill.
+    if (lastHitOwnSide) {
+        countOffConvoy();
+        return;
+    }
     if (auto* office = w.findScript<OfficeButton>()) {
         office->shipSunk(kindOf(k_->cls), p.x, p.z);
         // Inside the mission area the crew's credit already took the ship off its convoy.

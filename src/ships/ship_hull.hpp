@@ -64,8 +64,9 @@ class ShipHull {
     void leave();
 
     // ---- Contacts ----
-    // The damage rule and the stages of one contact while afloat. A sinking is credited here.
-    void contact(std::string_view tag);
+    // The damage rule and the stages of one contact while afloat. A sinking is credited here,
+    // unless the blow that sank her came from a warship of her own side (`byEnemyWarship`).
+    void contact(std::string_view tag, bool byEnemyWarship = false);
 
     // ---- State read by the ships and tests ----
     const HullConstants& constants() const { return *k_; }
@@ -123,7 +124,13 @@ class ShipHull {
     double distToBoat = 0;
     bool removed = false;
     bool counted = false;
+    bool lastHitOwnSide = false;  // the last damaging hit came from one of the enemy's warships
 };
+
+// The name a warship gives the shells it fires, so that a ship they hit knows whose they are.
+inline constexpr const char* kWarshipShellName = "warshipShell";
+// A projectile one of the enemy's warships fired: its shell or its torpedo.
+bool firedByEnemyWarship(const GameObject* projectile);
 
 }  // namespace ships
 }  // namespace tf

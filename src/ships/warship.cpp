@@ -197,7 +197,9 @@ void Warship::fire(int i) {
     if (parts.fireGun.valid()) {
         if (GameObject* flash = w.instantiate(parts.fireGun, at, rot)) w.destroy(flash, 2);
     }
-    if (parts.bullet.valid()) w.instantiate(parts.bullet, at, rot);
+    if (parts.bullet.valid())
+        if (GameObject* shell = w.instantiate(parts.bullet, at, rot))
+            shell->setName(kWarshipShellName);
 }
 
 void Warship::dropCharge(int thrower) {
@@ -231,6 +233,8 @@ void Warship::salvoAttempt() {
     if (!mount || !parts.pointOne.get()) return;
     const double yaw = train(*mount, false);
     if (!torpedoMountBears(yaw)) return;
+    // Nor does she fire her torpedoes through a ship of her own convoy.
+    if (!lineOfFireClear(*parts.pointOne.get())) return;
     const double now = self_->time().time;
     const auto shots = salvo(deltaAngleTorp);
     launchTorpedo(shots[0].yawOffset);
@@ -285,7 +289,7 @@ void Warship::onCollisionEnter(const Collision& c) {
         if (hull.constants().cls == ShipClass::Dreadnought && c.tag == "Terrain") hull.leave();
         return;
     }
-    hull.contact(c.tag);
+    hull.contact(c.tag, firedByEnemyWarship(c.gameObject));
 }
 
 }  // namespace tf::ships

@@ -15,6 +15,7 @@
 #include "engine/scene.hpp"
 #include "player/button_manager_fields.hpp"
 #include "ships/move_suchogruz.hpp"
+#include "ships/ship_hull.hpp"
 #include "ships/warships.hpp"
 #include "ships_world.hpp"
 #include "weapons/torpedoes.hpp"
@@ -50,7 +51,8 @@ class Warships : public ::testing::Test {
     }
     int shellsInFlight() {
         int n = 0;
-        for (GameObject* o : sea.world->findAllWithTag("Gun")) n += o->name() == "bullet(Clone)";
+        for (GameObject* o : sea.world->findAllWithTag("Gun"))
+            n += o->name() == ships::kWarshipShellName;
         return n;
     }
     ShipsWorld sea;
@@ -274,6 +276,59 @@ TEST_F(Warships, WithoutTheBoatAnEscortKeepsToItsConvoy) {
     EXPECT_NE(sea.world->find("alone"), nullptr);
     EXPECT_FALSE(d.ship.hunting());
     EXPECT_LT(glm::length(d.gameObject().position() - point.position()), before - 20);
+}
+
+TEST_F(Warships, TheDreadnoughtHoldsHerSalvoWhenHerOwnConvoyLiesInTheWay) {
+    MoveDrednout& d = dreadnought("drd", {kSeaX, 0.32, kSeaZ + 300}, 180);
+    GameObject* screen = sea.spawn("suh2Pr", "screen", {kSeaX, -0.3, kSeaZ + 150}, 90);
+    ASSERT_NE(screen, nullptr);
+    ButtonManagerFields::message.clear();
+    sea.wait(3);
+    EXPECT_TRUE(d.ship.hunting());
+    int torpedoes = 0;
+    for (GameObject* o : sea.world->findAllWithTag("Torpeda"))
+        torpedoes += o->get<torpedaEnemy>() != nullptr;
+    EXPECT_EQ(torpedoes, 0);
+    EXPECT_NE(ButtonManagerFields::message, "I hear the enemy torpedo!");
+}
+
+TEST_F(Warships, AShipSunkByHerOwnSidesShotIsNobodysKill) {
+    GameObject* cargo = sea.spawn("suh1Pr", "victim", {kSeaX + 300, -0.3, kSeaZ + 300}, 0);
+    GameObject* escort = sea.spawn("esm1", "escort", {kSeaX - 300, 0.22, kSeaZ + 300}, 0);
+    ASSERT_NE(cargo, nullptr);
+    ASSERT_NE(escort, nullptr);
+    GameObject& shell = sea.world->create(ships::kWarshipShellName);
+    shell.setTag("Gun");
+    GameObject& torpedo = *sea.spawn("prefTorp", "-1", {kSeaX, -1, kSeaZ - 300}, 0);
+    const int sunk = MenuScriptFields::sheepDemage, war = MenuScriptFields::warSheepDemage;
+    const int tonnage = MenuScriptFields::allTonn;
+    auto* c = cargo->get<MoveSuchogruz>();
+    c->hull.setHealth(10);
+    Collision hit;
+    hit.tag = "Gun";
+    hit.gameObject = &shell;
+    c->onCollisionEnter(hit);
+    EXPECT_FALSE(c->hull.afloat());
+    auto* e = escort->get<MoveEsminets>();
+    e->ship.hull.setHealth(10);
+    hit.tag = "Torpeda";
+    hit.gameObject = &torpedo;
+    e->onCollisionEnter(hit);
+    EXPECT_FALSE(e->ship.hull.afloat());
+    EXPECT_EQ(MenuScriptFields::sheepDemage, sunk);
+    EXPECT_EQ(MenuScriptFields::warSheepDemage, war);
+    EXPECT_EQ(MenuScriptFields::allTonn, tonnage);
+    EXPECT_EQ(MenuScriptFields::numberBoatConvoi, 3) << "both are lost to their convoy, once";
+    // The boat's own shell still counts.
+    GameObject* other = sea.spawn("suh1Pr", "other", {kSeaX + 300, -0.3, kSeaZ - 300}, 0);
+    auto* o = other->get<MoveSuchogruz>();
+    o->hull.setHealth(10);
+    GameObject& ours = sea.world->create("bullet(Clone)");
+    hit.tag = "Gun";
+    hit.gameObject = &ours;
+    o->onCollisionEnter(hit);
+    EXPECT_EQ(MenuScriptFields::sheepDemage, sunk + 1);
+    EXPECT_EQ(MenuScriptFields::allTonn, tonnage + 7500);
 }
 
 }  // namespace
