@@ -280,7 +280,7 @@ constexpr std::array<std::string_view, kTemplates.size()> kNames = [] {
 }();
 
 // Over the Gulf of Finland: north of Reval, the middle of the gulf, east of Hogland; and two off
-// the home harbour, west and south-west of the breakwaters.
+// the home harbour, west-south-west and north-west of the berth.
 constexpr std::array<Vec3, 5> kBalloons{{
     {14100, 42, 300},
     {17070, 48, 860},
