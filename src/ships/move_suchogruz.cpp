@@ -15,7 +15,7 @@ void MoveSuchogruz::fixedUpdate() {
     hull.keepDepth();
     if (hull.removeIfFar()) return;
     if (hull.afloat()) {
-        if (hull.sweep(false)) {
+        if (hull.sweep(false, hull.constants().speedRotate)) {
             hull.measureSpeed();
             hull.keepStation(hull.constants().speedRotate);
         }

@@ -87,7 +87,7 @@ Vec3 ShipHull::travelAxis() const {
     return {0, 0, -1};
 }
 
-bool ShipHull::sweep(bool ignorePlayer) {
+bool ShipHull::sweep(bool ignorePlayer, double turningTorque) {
     GameObject& go = self_->gameObject();
     const double now = self_->time().time;
     if (GameObject* r = parts.rayObj.get()) {
@@ -108,7 +108,7 @@ bool ShipHull::sweep(bool ignorePlayer) {
         return true;
     }
     if (body) {
-        body->addRelativeTorque({0, -directionRotate * k_->speedRotate, 0});
+        body->addRelativeTorque({0, -directionRotate * turningTorque, 0});
         body->addRelativeForce(travelAxis() * targetForce);
     }
     return false;

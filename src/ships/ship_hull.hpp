@@ -45,8 +45,9 @@ class ShipHull {
     void sampleHeight();
     void keepDepth();
     // The ray sweeps on; true while sailing free (no hit for timeDirection). During an evasion
-    // it turns and pushes as the last hit asked. Warships pass `ignorePlayer`.
-    bool sweep(bool ignorePlayer);
+    // it turns with `turningTorque` and pushes as the last hit asked. Warships pass
+    // `ignorePlayer`.
+    bool sweep(bool ignorePlayer, double turningTorque);
     void measureSpeed();
     // Thrust and turn toward the station point; a ship without one holds where it is.
     void keepStation(double turningTorque);

@@ -75,7 +75,7 @@ void Warship::fixedUpdate() {
     wake();
     if (hull.afloat()) {
         hull.turnPropellers(-1);
-        if (hull.sweep(true)) {
+        if (hull.sweep(true, speedRotate)) {
             hull.measureSpeed();
             if (hull.boat()) {
                 if (searchAndHunt()) return;
