@@ -146,6 +146,9 @@ void MapWay::pressButtonMap() {
     statBinGun = UiNode::shown(binoklePanGun);
     statMashGun = UiNode::shown(mashGunPan);
     UiNode::show(mashGunPan, false);
+    // The periscope's eyepiece and its drag surface would lie over the chart and take its drags.
+    statPeriscope = UiNode::shown(bm->periscopeObject);
+    UiNode::show(bm->periscopeObject, false);
     showObject(portObjekt, false);
     UiNode::show(binoklePanGun, false);
     UiNode::show(binokleButton, false);
@@ -213,6 +216,8 @@ void MapWay::closeMap() {
         UiNode::show(binoklePanGun, statBinGun);
     }
     if (statMashGun) UiNode::show(mashGunPan, true);
+    if (bm && statPeriscope) UiNode::show(bm->periscopeObject, true);
+    statPeriscope = false;
 
     showObject(portObjekt, true);
     if (GameObject* icon = boat.get()) world().destroy(icon);

@@ -134,7 +134,8 @@ class MapWay : public Script<MapWay>, public MapWayFields, public SeaMapLink {
     ObjectRef boat;  // the boat's icon while the map is open
     ObjectRef player;
     bool statBinGun = false, statMashGun = false, premGunPanel = false;
-    ObjectRef TaskArea;  // the mission-area marker while the map is open
+    bool statPeriscope = false;  // the periscope's eyepiece was up when the map opened
+    ObjectRef TaskArea;          // the mission-area marker while the map is open
     float scaleX = 800, scaleY = 800;
     float kof = 2.5f;
     float posY = 15;

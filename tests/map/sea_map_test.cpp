@@ -69,6 +69,27 @@ TEST_F(SeaMap, OpeningAndClosingKeepTheirBooksWhenPressedTwice) {
     }
 }
 
+TEST_F(SeaMap, ThePeriscopesEyepieceStepsAsideForTheChartAndComesBack) {
+    sea.place(kOpenX, kOpenZ);
+    bm.buttonPeriscope();
+    sea.frames(1);
+    ASSERT_TRUE(UiNode::shown(bm.periscopeObject));
+    map.pressButtonMap();
+    sea.frames(1);
+    EXPECT_FALSE(UiNode::shown(bm.periscopeObject)) << "the eyepiece over the chart";
+    map.closeMap();
+    sea.frames(1);
+    EXPECT_TRUE(UiNode::shown(bm.periscopeObject)) << "back at the periscope";
+
+    // From the tower the chart opens and closes with no eyepiece at all.
+    bm.buttonRubka();
+    sea.frames(1);
+    map.pressButtonMap();
+    map.closeMap();
+    sea.frames(1);
+    EXPECT_FALSE(UiNode::shown(bm.periscopeObject));
+}
+
 TEST_F(SeaMap, TheMissionAreaIsDrawnAtItsCentreWithItsRadius) {
     sea.place(kOpenX, kOpenZ);
     OfficeButtonFields::numTask = 3;
