@@ -331,5 +331,22 @@ TEST_F(Warships, AShipSunkByHerOwnSidesShotIsNobodysKill) {
     EXPECT_EQ(MenuScriptFields::allTonn, tonnage + 7500);
 }
 
+TEST_F(Warships, ADreadnoughtsWreckLeavesOnTheBottomADestroyersStays) {
+    MoveDrednout& drd = dreadnought("drd", {kSeaX + 300, 0.32, kSeaZ + 300}, 0);
+    MoveEsminets& des = destroyer("des", {kSeaX - 300, 0.22, kSeaZ + 300}, 0);
+    drd.ship.hull.setHealth(10);
+    des.ship.hull.setHealth(10);
+    sea.touch(drd, "Gun");
+    sea.touch(des, "Gun");
+    EXPECT_FALSE(drd.ship.hull.afloat());
+    EXPECT_FALSE(des.ship.hull.afloat());
+    EXPECT_EQ(MenuScriptFields::numberBoatConvoi, 3);
+    sea.touch(des, "Terrain");
+    sea.touch(drd, "Terrain");
+    EXPECT_EQ(sea.world->find("drd"), nullptr);
+    EXPECT_NE(sea.world->find("des"), nullptr);
+    EXPECT_EQ(MenuScriptFields::numberBoatConvoi, 3) << "a wreck counts nothing more";
+}
+
 }  // namespace
 }  // namespace tf::test
