@@ -119,12 +119,21 @@ TEST_F(ConvoyWindow, MarkersOnTheSeaChartWhileTheBoatIsFar) {
             }
         return best;
     };
+    // An alarm brings time back to 1x now and then, and an aircraft or a group near the boat
+    // holds the slider there for a while: up again as a player would, waiting while it is held.
+    auto fullSpeed = [&] {
+        for (int tries = 0; tries < 200 && run("timescale") != "55"; ++tries) {
+            run("call MapWay.timeFaster");
+            if (tries % 10 == 9) run("wait 5");
+        }
+    };
     for (int i = 0; i < 60 && bestView().second < 2; ++i) {
-        // An alarm brings time back to 1x now and then: up again, as a player would.
-        while (run("timescale") != "55") run("call MapWay.timeFaster");
+        // No aircraft alarm in this picture: an aircraft would hold time at 1x over the chart.
+        run("set OfficeButton.sumPeriod 99999");
+        fullSpeed();
         run("wait 300");
     }
-    while (run("timescale") != "55") run("call MapWay.timeFaster");
+    fullSpeed();
     const auto [centre, shown] = bestView();
     EXPECT_GE(shown, 1) << "markers in one view of the chart";
     if (GameObject* cam = map->cam.get()) cam->setPosition({centre.x, cam->position().y, centre.z});
