@@ -12,6 +12,7 @@
 
 #include "arcade_fixture.hpp"
 #include "career/store_keys.hpp"
+#include "content/art/background_work.hpp"
 
 namespace tf {
 namespace {
@@ -48,6 +49,7 @@ TEST(ZxBestScore, KilledWhileScoringKeepsTheBestBefore) {
         SCOPED_TRACE(round);
         int pipeFd[2];
         ASSERT_EQ(pipe(pipeFd), 0);
+        content::finishBackgroundWork();  // no worker may be mid-way through a lock at the fork
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "career/menu_script.hpp"
+#include "content/art/background_work.hpp"
 #include "content/game_scene.hpp"
 #include "engine/store.hpp"
 #include "engine/world.hpp"
@@ -65,6 +66,7 @@ TEST(TransactionalSave, KilledDuringSavesLeavesAWholeSnapshot) {
         SCOPED_TRACE(round);
         int pipeFd[2];
         ASSERT_EQ(pipe(pipeFd), 0);
+        content::finishBackgroundWork();  // no worker may be mid-way through a lock at the fork
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {

@@ -49,6 +49,15 @@ class Workers {
         }
         wake_.notify_one();
     }
+    // Returns once no job waits or runs.
+    void waitUntilIdle() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+    }
+    bool idle() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return queue_.empty() && running_ == 0;
+    }
 
   private:
     void work() {
@@ -63,14 +72,23 @@ class Workers {
                 if (stopping_) return;
                 job = std::move(queue_.front());
                 queue_.pop_front();
+                ++running_;
             }
             job();
+            job = nullptr;  // what it held goes before it counts as done
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                --running_;
+                if (queue_.empty() && running_ == 0) idle_.notify_all();
+            }
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<std::function<void()>> queue_;
+    int running_ = 0;
     bool stopping_ = false;
     int niceness_;
     std::vector<std::thread> threads_;
@@ -98,6 +116,13 @@ Workers& later() {
 
 void runInBackground(std::function<void()> job, When when) {
     (when == When::Soon ? soon() : later()).add(std::move(job));
+}
+
+void finishBackgroundWork() {
+    do {  // a job of one kind may give the other work
+        soon().waitUntilIdle();
+        later().waitUntilIdle();
+    } while (!soon().idle());
 }
 
 namespace art {

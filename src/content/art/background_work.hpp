@@ -18,6 +18,11 @@ enum class When { Soon, Later };
 // are dropped (no one is left to use their results).
 void runInBackground(std::function<void()> job, When when = When::Soon);
 
+// Returns once every job given so far has run and the workers wait for more. A process that
+// forks calls it first: a worker busy at the fork (holding the allocator's lock, say) would
+// leave the child stuck.
+void finishBackgroundWork();
+
 namespace art {
 
 // A picture of `width` x `height` pixels painted by `paint` on a worker: returned at once,
