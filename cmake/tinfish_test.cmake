@@ -16,11 +16,11 @@
 set(TINFISH_TEST_SHARDS 3 CACHE STRING "CTest entries (GoogleTest shards) per test binary")
 # What each binary's cases take together, in seconds, as measured in the sanitizer build of
 # `make test` on two cores (the sum of its shards' times; the normal build's order is much the
-# same). CTest starts the entries
-# with the largest share first, so that a run on few cores does not end waiting on one long
-# shard; a binary not listed is taken as short. Only the order depends on these figures.
+# same). CTest starts the entries with the largest share first, so that a run on few cores does
+# not end waiting on one long shard; a binary not listed yet (not measured, so perhaps long)
+# starts before them all. Only the order depends on these figures.
 set(TINFISH_TEST_SECONDS
-    scenario_tests=65 career_tests=27 office_tests=23 ships_tests=21 map_tests=20
+    scenario_tests=65 convoy_tests=31 career_tests=27 office_tests=23 ships_tests=21 map_tests=20
     game_window_tests=20 audio_tests=18 arcade_tests=16 app_tests=15 render_window_tests=10
     content_tests=6 weapons_tests=5 player_tests=5 layout_tests=5 engine_tests=5
     settings_tests=4 render_tests=2)
@@ -35,7 +35,7 @@ function(tinfish_add_test_shards name)
   if(NOT T_SHARDS)
     set(T_SHARDS ${TINFISH_TEST_SHARDS})
   endif()
-  set(cost 0)
+  set(cost 100000)
   foreach(entry ${TINFISH_TEST_SECONDS})
     if(entry MATCHES "^${name}=([0-9]+)$")
       math(EXPR cost "${CMAKE_MATCH_1} * 100 / ${T_SHARDS}")
