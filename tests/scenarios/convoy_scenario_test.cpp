@@ -195,5 +195,61 @@ TEST_F(ConvoysAtSea, NearTheGroupTimeIsHeldAndBeyondTwoThousandItDepartsAndTheLo
     EXPECT_EQ(run("timescale"), "5");
 }
 
+TEST_F(ConvoysAtSea, ACargoShipOfTheGroupSailsWithHerConvoyAndTorpedoesLedOnHerWaySinkHer) {
+    // Near convoy 4 until its group is out.
+    boatBeside("4", 900);
+    for (int i = 0; i < 20 && shipsOf("4") == 0; ++i) run("frames 1");
+    run("frames 12");
+    std::string cargo;
+    for (int k = 1; k <= 6 && cargo.empty(); ++k) {
+        const std::string name = "4" + std::to_string(k) + "0";
+        if (GameObject* o = world->find(name); o && o->get<MoveSuchogruz>()) cargo = name;
+    }
+    ASSERT_FALSE(cargo.empty()) << "the group of convoy 4 has a cargo ship";
+    auto* ship = world->find(cargo)->get<MoveSuchogruz>();
+    // She is made on her station and gets under way once it has drawn ahead of her.
+    run("wait 60");
+    const ConvoyPose a = pose(cargo), ca = pose("4");
+    run("wait 10");
+    const ConvoyPose b = pose(cargo), cb = pose("4");
+    const double vx = (b.x - a.x) / 10, vz = (b.z - a.z) / 10;
+    const double speed = std::hypot(vx, vz);
+    const double convoySpeed = std::hypot(cb.x - ca.x, cb.z - ca.z) / 10;
+    EXPECT_NEAR(speed, convoySpeed, 0.15) << "the cargo ship " << cargo << " keeps up";
+    ASSERT_GT(speed, 0.1) << "the cargo ship " << cargo << " is under way";
+    const double ux = vx / speed, uz = vz / speed;  // her way
+
+    const double startHealth = ship->hull.health();
+    const int sunk = std::stoi(run("get MenuScript.sheepDemage"));
+    // Each shot from 90 units off her beam at periscope depth, the bow on the point she
+    // will reach as the torpedo gets there (it runs about two units a second).
+    int shots = 0;
+    for (; shots < 6 && std::stoi(run("get MenuScript.sheepDemage")) == sunk; ++shots) {
+        const ConvoyPose s = pose(cargo);
+        const double lead = speed * 90 / 2.0;
+        const double aimX = s.x + ux * lead, aimZ = s.z + uz * lead;
+        const double boatX = aimX - uz * 90, boatZ = aimZ + ux * 90;
+        const double yaw = std::atan2(-(aimX - boatX), -(aimZ - boatZ)) * 180 / M_PI;
+        run("place Igrok " + std::to_string(boatX) + " -2.5 " + std::to_string(boatZ) + " " +
+            std::to_string(yaw));
+        run("call ButtonManager.targetDeptP");
+        run("frames 2");  // the helm reads the new depth
+        run("call ButtonManager.buttonPeriscope");
+        const double before = ship->hull.health();
+        const int torpedoes = std::stoi(run("get ButtonManager.numTorpedo"));
+        run("call ButtonManager.fireTorpeda");
+        ASSERT_EQ(std::stoi(run("get ButtonManager.numTorpedo")), torpedoes - 1);
+        for (int i = 0; i < 90 && ship->hull.health() == before; ++i) run("wait 1");
+        // One torpedo's damage: 2500 +- 850.
+        EXPECT_LE(ship->hull.health(), before - 1650) << "shot " << shots + 1 << " hit her";
+        EXPECT_GE(ship->hull.health(), before - 3350) << "shot " << shots + 1;
+        run("wait 3");
+    }
+    EXPECT_EQ(std::stoi(run("get MenuScript.sheepDemage")), sunk + 1)
+        << "the cargo ship " << cargo << " sunk";
+    EXPECT_GE(shots, 3) << "a cargo ship of " << startHealth << " takes several torpedoes";
+    EXPECT_LE(shots, 5);
+}
+
 }  // namespace
 }  // namespace tf::test
