@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -52,18 +53,26 @@ class Workers {
     // Returns once no job waits or runs.
     void waitUntilIdle() {
         std::unique_lock<std::mutex> lock(mutex_);
-        idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+        idle_.wait(lock, [this] { return quiet(); });
     }
     bool idle() {
         std::lock_guard<std::mutex> lock(mutex_);
-        return queue_.empty() && running_ == 0;
+        return quiet();
     }
 
   private:
+    // No job waits or runs, and every thread has started and waits for work. Under mutex_.
+    bool quiet() const { return queue_.empty() && running_ == 0 && waiting_ == threads_.size(); }
     void work() {
         // Linux keeps a niceness per thread; elsewhere this may fail and changes nothing.
         if (niceness_ > 0)
             setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), niceness_);
+        {
+            // A thread still starting up may hold a lock of the allocator: it counts as busy.
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++waiting_;
+        }
+        idle_.notify_all();
         for (;;) {
             std::function<void()> job;
             {
@@ -89,6 +98,7 @@ class Workers {
     std::condition_variable idle_;
     std::deque<std::function<void()>> queue_;
     int running_ = 0;
+    std::size_t waiting_ = 0;  // threads that have started and reached their loop
     bool stopping_ = false;
     int niceness_;
     std::vector<std::thread> threads_;
@@ -100,8 +110,13 @@ unsigned cores() {
 
 // What the scene holds as it is built (the terrain, the sounds, the menu's background): a
 // few threads beside the one opening the window.
+// Whether each pool has been made: waiting for one that no job ever needed would start its
+// threads, which is the very thing a process about to fork must not have going on.
+std::atomic<bool> soonMade{false}, laterMade{false};
+
 Workers& soon() {
     static Workers w(std::clamp(cores() / 4, 1u, 3u), 0);
+    soonMade = true;
     return w;
 }
 
@@ -109,6 +124,7 @@ Workers& soon() {
 // taking the cores the first frames need.
 Workers& later() {
     static Workers w(std::clamp(cores() / 4, 1u, 3u), 10);
+    laterMade = true;
     return w;
 }
 
@@ -119,10 +135,12 @@ void runInBackground(std::function<void()> job, When when) {
 }
 
 void finishBackgroundWork() {
-    do {  // a job of one kind may give the other work
-        soon().waitUntilIdle();
-        later().waitUntilIdle();
-    } while (!soon().idle());
+    // A job of either kind may give the other work, even after that one was seen idle.
+    auto quiet = [](std::atomic<bool>& made, Workers& (*pool)()) { return !made || pool().idle(); };
+    do {
+        if (soonMade) soon().waitUntilIdle();
+        if (laterMade) later().waitUntilIdle();
+    } while (!quiet(soonMade, soon) || !quiet(laterMade, later));
 }
 
 namespace art {
