@@ -7,6 +7,7 @@
 #include "content/air/air_models.hpp"
 #include "content/helm/helm_sounds.hpp"
 #include "content/map/map_art.hpp"
+#include "content/template_table.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
@@ -15,8 +16,6 @@
 namespace tf::content {
 
 namespace air_template_parts {
-
-using Build = GameObject& (*)(World&);
 
 GameObject& child(World& w, GameObject& parent, const char* name, const Vec3& local,
                   const Vec3& euler = Vec3(0)) {
@@ -260,12 +259,7 @@ GameObject& buildCrash(World& w) {
     return root;
 }
 
-struct Entry {
-    std::string_view name;
-    Build build;
-};
-
-constexpr std::array<Entry, 5> kTemplates{{
+constexpr std::array<TemplateEntry, 5> kTemplates{{
     {"PrefAir", buildReconnaissance},
     {"Prefkestrel", buildScout},
     {"PrefShar", buildBalloon},
@@ -273,11 +267,7 @@ constexpr std::array<Entry, 5> kTemplates{{
     {"prefAirCrash", buildCrash},
 }};
 
-constexpr std::array<std::string_view, kTemplates.size()> kNames = [] {
-    std::array<std::string_view, kTemplates.size()> n{};
-    for (std::size_t i = 0; i < kTemplates.size(); ++i) n[i] = kTemplates[i].name;
-    return n;
-}();
+constexpr auto kNames = templateNames(kTemplates);
 
 // Over the Gulf of Finland: north of Reval, the middle of the gulf, east of Hogland; and two off
 // the home harbour, west-south-west and north-west of the berth.
@@ -292,14 +282,7 @@ constexpr std::array<Vec3, 5> kBalloons{{
 }  // namespace air_template_parts
 
 Template airTemplate(std::string_view name) {
-    for (const air_template_parts::Entry& e : air_template_parts::kTemplates) {
-        if (e.name != name) continue;
-        Template t;
-        t.name = std::string(e.name);
-        t.build = [build = e.build](World& w) -> GameObject& { return build(w); };
-        return t;
-    }
-    return {};
+    return templateFrom(air_template_parts::kTemplates, name);
 }
 
 std::span<const std::string_view> airTemplateNames() {

@@ -7,6 +7,7 @@
 #include "content/helm/helm_sounds.hpp"
 #include "content/map/map_art.hpp"
 #include "content/ships/ship_layouts.hpp"
+#include "content/template_table.hpp"
 #include "content/weapons/weapon_templates.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics.hpp"
@@ -19,8 +20,6 @@
 namespace tf::content {
 
 namespace {
-
-using Build = GameObject& (*)(World&);
 
 GameObject& child(World& w, GameObject& parent, const std::string& name, const Vec3& local,
                   const Vec3& euler = Vec3(0)) {
@@ -353,12 +352,7 @@ GameObject& buildLaunch(World& w) {
     return root;
 }
 
-struct Entry {
-    std::string_view name;
-    Build build;
-};
-
-constexpr std::array<Entry, 7> kTemplates{{
+constexpr std::array<TemplateEntry, 7> kTemplates{{
     {"suh1Pr", buildSuh1},
     {"suh2Pr", buildSuh2},
     {"esm1", buildEsm1},
@@ -368,23 +362,12 @@ constexpr std::array<Entry, 7> kTemplates{{
     {"shipGunFlash", buildGunFlash},
 }};
 
-constexpr std::array<std::string_view, kTemplates.size()> kNames = [] {
-    std::array<std::string_view, kTemplates.size()> n{};
-    for (std::size_t i = 0; i < kTemplates.size(); ++i) n[i] = kTemplates[i].name;
-    return n;
-}();
+constexpr auto kNames = templateNames(kTemplates);
 
 }  // namespace
 
 Template shipTemplate(std::string_view name) {
-    for (const Entry& e : kTemplates) {
-        if (e.name != name) continue;
-        Template t;
-        t.name = std::string(e.name);
-        t.build = [build = e.build](World& w) -> GameObject& { return build(w); };
-        return t;
-    }
-    return {};
+    return templateFrom(kTemplates, name);
 }
 
 std::span<const std::string_view> shipTemplateNames() {

@@ -4,6 +4,7 @@
 
 #include "content/helm/helm_sounds.hpp"
 #include "content/map/map_art.hpp"
+#include "content/template_table.hpp"
 #include "content/weapons/weapon_models.hpp"
 #include "engine/audio.hpp"
 #include "engine/physics.hpp"
@@ -19,8 +20,6 @@
 namespace tf::content {
 
 namespace {
-
-using Build = GameObject& (*)(World&);
 
 GameObject& child(World& w, GameObject& parent, const char* name, const Vec3& local,
                   const Vec3& euler = Vec3(0)) {
@@ -395,12 +394,7 @@ GameObject& buildGunReport(World& w) {
     return root;
 }
 
-struct Entry {
-    std::string_view name;
-    Build build;
-};
-
-constexpr std::array<Entry, 18> kTemplates{{
+constexpr std::array<TemplateEntry, 18> kTemplates{{
     {"torpPref", buildTorpedo},
     {"torpedaPrefEmpty", buildDummyTorpedo},
     {"prefTorp", buildEnemyTorpedo},
@@ -421,23 +415,12 @@ constexpr std::array<Entry, 18> kTemplates{{
     {"soundPreGun", buildGunReport},
 }};
 
-constexpr std::array<std::string_view, kTemplates.size()> kNames = [] {
-    std::array<std::string_view, kTemplates.size()> n{};
-    for (std::size_t i = 0; i < kTemplates.size(); ++i) n[i] = kTemplates[i].name;
-    return n;
-}();
+constexpr auto kNames = templateNames(kTemplates);
 
 }  // namespace
 
 Template weaponTemplate(std::string_view name) {
-    for (const Entry& e : kTemplates) {
-        if (e.name != name) continue;
-        Template t;
-        t.name = std::string(e.name);
-        t.build = [build = e.build](World& w) -> GameObject& { return build(w); };
-        return t;
-    }
-    return {};
+    return templateFrom(kTemplates, name);
 }
 
 std::span<const std::string_view> weaponTemplateNames() {
