@@ -1,6 +1,6 @@
 #pragma once
-// A folder's scene templates as one table of names and the functions that build them: the
-// lookup by name and the list of names are made from it.
+// What the folders' scene templates are built with: a table of names and the functions that
+// build them (the lookup by name and the list of names are made from it), and child objects.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -36,6 +36,15 @@ constexpr std::array<std::string_view, N> templateNames(const std::array<Templat
     std::array<std::string_view, N> names{};
     for (std::size_t i = 0; i < N; ++i) names[i] = table[i].name;
     return names;
+}
+
+// A child of `parent` at a local position and turn.
+inline GameObject& child(World& w, GameObject& parent, const std::string& name, const Vec3& local,
+                         const Vec3& euler = Vec3(0)) {
+    GameObject& o = w.create(name, &parent);
+    o.setLocalPosition(local);
+    o.setLocalEulerAngles(euler);
+    return o;
 }
 
 }  // namespace tf::content

@@ -17,14 +17,6 @@ namespace tf::content {
 
 namespace air_template_parts {
 
-GameObject& child(World& w, GameObject& parent, const char* name, const Vec3& local,
-                  const Vec3& euler = Vec3(0)) {
-    GameObject& o = w.create(name, &parent);
-    o.setLocalPosition(local);
-    o.setLocalEulerAngles(euler);
-    return o;
-}
-
 Material solid() {
     Material m;
     m.doubleSided = true;

@@ -4,6 +4,7 @@
 
 #include "content/boats/boat_models.hpp"
 #include "content/helm/helm_sounds.hpp"
+#include "content/template_table.hpp"
 #include "player/diesel_sound.hpp"
 #include "player/guns.hpp"
 #include "player/submarine_hull.hpp"
@@ -16,14 +17,6 @@ Material hullMaterial() {
     Material m;
     m.doubleSided = true;
     return m;
-}
-
-GameObject& child(World& w, GameObject& parent, const char* name, const Vec3& local,
-                  const Vec3& euler = Vec3(0)) {
-    GameObject& o = w.create(name, &parent);
-    o.setLocalPosition(local);
-    o.setLocalEulerAngles(euler);
-    return o;
 }
 
 void meshOn(GameObject& o, const std::shared_ptr<const Mesh>& mesh) {

@@ -21,14 +21,6 @@ namespace tf::content {
 
 namespace {
 
-GameObject& child(World& w, GameObject& parent, const std::string& name, const Vec3& local,
-                  const Vec3& euler = Vec3(0)) {
-    GameObject& o = w.create(name, &parent);
-    o.setLocalPosition(local);
-    o.setLocalEulerAngles(euler);
-    return o;
-}
-
 // The ship models are closed and wound outwards, so their back faces are culled.
 Material solid() {
     return {};
